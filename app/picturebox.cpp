@@ -1,0 +1,14 @@
+#include "app/picturebox.h"
+
+#include <QPainter>
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent), canvas_(PICTURE_WIDTH, PICTURE_HEIGHT) {
+    // The raster covers the control; nothing behind it needs painting first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    canvas_.setChangeHandler([this] { update(); });
+}
+
+void PictureBox::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    painter.drawImage(0, 0, canvas_.image());
+}

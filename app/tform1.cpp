@@ -1,0 +1,75 @@
+#include "app/tform1.h"
+
+#include "barcode/draw.h"
+#include "barcode/platform.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QMouseEvent>
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    ui.setupUi(this);
+    // Opens where it was laid out, not centred and not pulled onto the visible screen.
+    move(432, 205);
+    // A title bar with the system menu and the close box only.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    // The layout places the radio buttons within the group's client area, inside its frame.
+    for (QRadioButton* button : {ui.RadioButton1, ui.RadioButton2})
+        button->move(button->pos() + ui.RadioGroup1->contentsRect().topLeft());
+    // Designer files cannot hold a carriage return, so the instructions' CR LF line ends are
+    // restored here.
+    ui.Label2->setText(ui.Label2->text().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+    ui.Edit1->resize(ui.Edit1->width(), ui.Edit1->sizeHint().height());
+    ui.Label1->adjustSize();
+    ui.Label2->installEventFilter(this);
+
+    connect(ui.Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(ui.Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(ui.Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+
+    barcode::attach(&ui.Image1->canvas(), [this](std::string_view text) { showMessage(text); });
+    FormCreate();
+    ui.RadioButton1->setFocus();
+}
+
+TForm1::~TForm1() {
+    barcode::attach(nullptr, {});
+}
+
+void TForm1::FormCreate() {
+    barcode::CLEARPICTURE();
+    ui.Edit1->clear();
+}
+
+void TForm1::Button1Click() {
+    const auto symbology =
+        ui.RadioButton1->isChecked() ? barcode::Symbology::EAN8 : barcode::Symbology::EAN13;
+    barcode::DRAW(ui.Edit1->text().toStdString(), symbology);
+}
+
+void TForm1::Button2Click() {
+    barcode::CLEARPICTURE();
+    ui.Edit1->clear();
+}
+
+void TForm1::Button3Click() {
+    close();
+}
+
+void TForm1::Label2Click() {}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui.Label2 && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        Label2Click();
+    return QWidget::eventFilter(watched, event);
+}
+
+// Modal, titled with the executable's name, no icon and a single OK button.
+void TForm1::showMessage(std::string_view text) {
+    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(),
+                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                    QMessageBox::Ok, this);
+    box.exec();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ui_tform1.h"
+
+#include <QWidget>
+
+#include <string_view>
+
+// The program's only window: the instructions, the symbology choice, the input, the picture and
+// the three commands. It reads the input and hands it to the barcode engine, nothing more.
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    void FormCreate();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Label2Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showMessage(std::string_view text);
+
+    Ui::TForm1 ui;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// EAN-8: seven data digits and a check digit, four digits a half.
+namespace barcode {
+
+inline constexpr std::string_view MESSAGE_EAN8_LENGTH = "Введите 7 цифр!!!";
+
+// Appends the check digit of the first seven digits of `digits` (at least seven ASCII digits).
+void KONSUM8(std::string& digits);
+
+// Left half at the cursor: prints digits 1 to 4 of S, then paints them in set A; X moves on by 56.
+void DRAWL8();
+// Right half at the cursor: prints digits 5 to 8 of S, then paints them in set C; X moves on by 56.
+void DRAWR8();
+
+// The EAN-8 branch of Draw, on S holding nothing but digits: rejects any length but 7 with a
+// message, otherwise draws the whole symbol with its check digit and empties S.
+void DRAWEAN8();
+
+} // namespace barcode

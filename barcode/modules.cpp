@@ -1,0 +1,61 @@
+#include "barcode/modules.h"
+
+#include "barcode/platform.h"
+
+namespace barcode {
+
+std::string S;
+int X = 0;
+int Y = 0;
+
+namespace {
+
+// Pen and brush share the colour, so outline and fill make one solid block.
+void paintModule(Color color) {
+    Canvas& canvas = CANVAS();
+    canvas.setBrushColor(color);
+    canvas.setPenColor(color);
+    canvas.Rectangle(X, Y, X + MODULE_WIDTH, Y + DATA_BAR_HEIGHT);
+    X += MODULE_WIDTH;
+}
+
+// Dark guard bars at the given module offsets from X; the light modules between them rely on
+// the picture having been cleared to white.
+void paintGuardBars(int firstModule, int secondModule) {
+    Canvas& canvas = CANVAS();
+    canvas.setBrushColor(Color::Black);
+    canvas.setPenColor(Color::Black);
+    for (int module : {firstModule, secondModule}) {
+        const int left = X + module * MODULE_WIDTH;
+        canvas.Rectangle(left, Y, left + MODULE_WIDTH, Y + GUARD_BAR_HEIGHT);
+    }
+}
+
+} // namespace
+
+void DRAWWHITE() {
+    paintModule(Color::White);
+}
+
+void DRAWBLACK() {
+    paintModule(Color::Black);
+}
+
+void DRAWBORDER() {
+    paintGuardBars(0, 2);
+}
+
+void DRAWMIDDLE() {
+    paintGuardBars(1, 3);
+}
+
+void paintPattern(std::string_view pattern) {
+    for (char module : pattern) {
+        if (module == '0')
+            DRAWWHITE();
+        else
+            DRAWBLACK();
+    }
+}
+
+} // namespace barcode

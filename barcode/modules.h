@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The module painter: one module or one guard at a time, at the drawing cursor.
+namespace barcode {
+
+// The digits being drawn: the input as typed and, once the check digit has been appended, the
+// whole code. Emptied after a complete drawing.
+extern std::string S;
+// Drawing cursor in pixels of the picture: X is the left edge of the next module, Y the top of
+// every bar.
+extern int X;
+extern int Y;
+
+inline constexpr int MODULE_WIDTH = 2;
+inline constexpr int DATA_BAR_HEIGHT = 75;
+// Guard bars reach 15 pixels further down than data bars, into the row of printed digits.
+inline constexpr int GUARD_BAR_HEIGHT = 90;
+
+// A light module, 2 x 75 pixels at (X, Y); X moves on by one module.
+void DRAWWHITE();
+// A dark module, 2 x 75 pixels at (X, Y); X moves on by one module.
+void DRAWBLACK();
+// The end guard (dark, light, dark) from X; paints only its dark modules, X stays.
+void DRAWBORDER();
+// The centre guard (light, dark, light, dark, light) from X; paints only its dark modules, X stays.
+void DRAWMIDDLE();
+
+// Paints a seven-module digit pattern ("1" dark, anything else light) from X; X moves on by 14.
+void paintPattern(std::string_view pattern);
+
+} // namespace barcode

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building needs, and with --test those that the tests need
+# too. Installs only what is missing, so it returns at once on a machine that has everything.
+set -euo pipefail
+
+packages=(cmake make g++ qt6-base-dev libgl-dev fontconfig fonts-liberation)
+if [[ "${1:-}" == --test ]]; then
+    packages+=(clang-format)
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' ||
+        missing+=("$package")
+done
+((${#missing[@]})) || exit 0
+
+sudo=()
+[[ $(id -u) -eq 0 ]] || sudo=(sudo)
+echo "Installing ${missing[*]}"
+"${sudo[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null

@@ -1,0 +1,354 @@
+// The main window: its layout and properties, and the Draw, Clear and Close commands driven
+// through real clicks and keys, message boxes included.
+#include "app/picturebox.h"
+#include "app/tform1.h"
+#include "support/picture.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+// What a message box showed before the test pressed its OK button.
+struct SeenMessage {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon;
+    QStringList buttons;
+};
+
+const char* const INSTRUCTIONS = "1. Выберите вид кодировки штрихкода: \r\n"
+                                 "    сокращённый или полный.\r\n"
+                                 "2. Если вы выбрали EAN-8 - введите\r\n"
+                                 "    7 цифр штрихкода, а если EAN-13 - \r\n"
+                                 "    12 цифр. (Последнюю цифру программа\r\n"
+                                 "    подсчитает сама.)\r\n"
+                                 "3. Нажмите \"Draw\" и штрихкод \r\n"
+                                 "    будет нарисован.\r\n"
+                                 "4. Используйте кнопку \"Clear\" для\r\n"
+                                 "    очистки поля.\r\n"
+                                 "5. Используйте кнопку \"Close\" для \r\n"
+                                 "    выхода из программы.\r\n"
+                                 " ";
+
+} // namespace
+
+class TestWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void windowProperties();
+    void controls_data();
+    void controls();
+    void instructionsAndCredit();
+    void startsClearedWithFocusOnEan8();
+    void tabCyclesThroughTheControls();
+    void radioButtonsAreExclusive();
+    void drawPaintsTheSymbol_data();
+    void drawPaintsTheSymbol();
+    void badInputShowsItsMessage_data();
+    void badInputShowsItsMessage();
+    void enterAndEscapeDoNothing();
+    void clearWipesPictureAndInput();
+    void clickOnInstructionsDoesNothing();
+    void closeEndsTheProgram();
+
+private:
+    template <class T>
+    T* control(const char* name) const {
+        T* widget = form->findChild<T*>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no control %s", name);
+        return widget;
+    }
+    QImage picture() const { return control<PictureBox>("Image1")->picture(); }
+    // Clicks Draw; if a message box opens, records it and presses its OK button.
+    std::optional<SeenMessage> clickDraw();
+
+    std::unique_ptr<TForm1> form;
+};
+
+void TestWindow::init() {
+    form = std::make_unique<TForm1>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+}
+
+void TestWindow::cleanup() {
+    form.reset();
+}
+
+std::optional<SeenMessage> TestWindow::clickDraw() {
+    std::optional<SeenMessage> seen;
+    QTimer poll;
+    poll.setInterval(5);
+    connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll.stop();
+        SeenMessage message{box->windowTitle(), box->text(), box->icon(), {}};
+        for (QAbstractButton* button : box->buttons())
+            message.buttons << button->text();
+        seen = message;
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    poll.start();
+    QTest::mouseClick(control<QPushButton>("Button1"), Qt::LeftButton);
+    return seen;
+}
+
+void TestWindow::windowProperties() {
+    QCOMPARE(form->windowTitle(), QStringLiteral("EAN-8 & EAN-13 "));
+    QCOMPARE(form->size(), QSize(587, 297));
+    QCOMPARE(form->pos(), QPoint(432, 205));
+    const Qt::WindowFlags flags = form->windowFlags();
+    QVERIFY(flags & Qt::WindowSystemMenuHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    // A sizeable frame without limits, and the controls stay put when it is resized.
+    QCOMPARE(form->minimumSize(), QSize(0, 0));
+    QCOMPARE(form->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    const QRect drawButton = control<QPushButton>("Button1")->geometry();
+    form->resize(800, 500);
+    QCOMPARE(control<QPushButton>("Button1")->geometry(), drawButton);
+}
+
+void TestWindow::controls_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("RadioGroup1") << "RadioGroup1"
+                                 << "QGroupBox" << QRect(304, 0, 105, 105) << "";
+    QTest::newRow("Image1") << "Image1"
+                            << "PictureBox" << QRect(304, 112, 276, 162) << "";
+    QTest::newRow("Button1") << "Button1"
+                             << "QPushButton" << QRect(417, 40, 75, 25) << "Draw";
+    QTest::newRow("Button2") << "Button2"
+                             << "QPushButton" << QRect(504, 40, 75, 25) << "Clear";
+    QTest::newRow("Button3") << "Button3"
+                             << "QPushButton" << QRect(8, 268, 75, 25) << "Close";
+    QTest::newRow("Label2") << "Label2"
+                            << "QLabel" << QRect(8, 2, 288, 256) << QString::fromUtf8(INSTRUCTIONS);
+}
+
+void TestWindow::controls() {
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, caption);
+    auto* widget = form->findChild<QWidget*>(name);
+    QVERIFY(widget);
+    QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), kind);
+    QCOMPARE(widget->geometry(), geometry);
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        QCOMPARE(button->text(), caption);
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        QCOMPARE(label->text(), caption);
+    if (auto* group = qobject_cast<QGroupBox*>(widget))
+        QCOMPARE(group->title(), caption);
+}
+
+void TestWindow::instructionsAndCredit() {
+    auto* instructions = control<QLabel>("Label2");
+    QCOMPARE(instructions->text().split(QStringLiteral("\r\n")).size(), 13);
+    QVERIFY(!instructions->wordWrap());
+    QCOMPARE(instructions->alignment() & (Qt::AlignLeft | Qt::AlignTop),
+             Qt::AlignLeft | Qt::AlignTop);
+    QCOMPARE(instructions->layoutDirection(), Qt::LeftToRight);
+    QVERIFY(!instructions->autoFillBackground());
+
+    auto* credit = control<QLabel>("Label1");
+    QCOMPARE(credit->pos(), QPoint(470, 280));
+    QVERIFY(!credit->text().contains(QLatin1Char('\n')));
+    QCOMPARE(credit->size(), credit->sizeHint()); // sizes itself to its text
+
+    auto* input = control<QLineEdit>("Edit1");
+    QCOMPARE(input->pos(), QPoint(417, 8));
+    QCOMPARE(input->width(), 163);
+    QCOMPARE(input->height(), input->sizeHint().height()); // follows the font
+    QVERIFY(input->maxLength() >= 10'000'000);             // no length limit to speak of
+    QVERIFY(!input->validator());
+}
+
+void TestWindow::startsClearedWithFocusOnEan8() {
+    QVERIFY(picture::isCleared(picture()));
+    QVERIFY(control<QLineEdit>("Edit1")->text().isEmpty());
+    auto* ean8 = control<QRadioButton>("RadioButton1");
+    auto* ean13 = control<QRadioButton>("RadioButton2");
+    QVERIFY(ean8->isChecked());
+    QVERIFY(!ean13->isChecked());
+    QCOMPARE(ean8->text(), QStringLiteral("EAN-8"));
+    QCOMPARE(ean13->text(), QStringLiteral("EAN-13"));
+    // Positions within the group's client area, which begins inside its frame.
+    const QPoint client = control<QGroupBox>("RadioGroup1")->contentsRect().topLeft();
+    QCOMPARE(ean8->geometry(), QRect(client + QPoint(6, 0), QSize(89, 44)));
+    QCOMPARE(ean13->geometry(), QRect(client + QPoint(6, 44), QSize(89, 43)));
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QCOMPARE(QApplication::focusWidget(), ean8);
+}
+
+void TestWindow::tabCyclesThroughTheControls() {
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    const QList<QWidget*> cycle = {control<QLineEdit>("Edit1"), control<QPushButton>("Button1"),
+                                   control<QPushButton>("Button2"), control<QPushButton>("Button3"),
+                                   control<QRadioButton>("RadioButton1")};
+    for (QWidget* next : cycle) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+    QCOMPARE(control<QGroupBox>("RadioGroup1")->focusPolicy(), Qt::NoFocus);
+    for (const char* name : {"Button1", "Button2", "Button3"}) {
+        QVERIFY(!control<QPushButton>(name)->isDefault());
+        QVERIFY(control<QPushButton>(name)->autoDefault()); // Enter on a focused button presses it
+    }
+}
+
+void TestWindow::radioButtonsAreExclusive() {
+    auto* ean8 = control<QRadioButton>("RadioButton1");
+    auto* ean13 = control<QRadioButton>("RadioButton2");
+    QTest::mouseClick(ean13, Qt::LeftButton);
+    QVERIFY(ean13->isChecked() && !ean8->isChecked());
+    QTest::mouseClick(ean13, Qt::LeftButton);
+    QVERIFY(ean13->isChecked() && !ean8->isChecked());
+    QTest::mouseClick(ean8, Qt::LeftButton);
+    QVERIFY(ean8->isChecked() && !ean13->isChecked());
+}
+
+void TestWindow::drawPaintsTheSymbol_data() {
+    QTest::addColumn<bool>("ean13");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("modules");
+    QTest::addColumn<QString>("leftHalf"); // the first data digit's pattern
+    QTest::newRow("EAN-8 1234567") << false << "1234567" << 67 << "0011001";
+    QTest::newRow("EAN-13 590123412345") << true << "590123412345" << 95 << "0001011";
+}
+
+void TestWindow::drawPaintsTheSymbol() {
+    QFETCH(bool, ean13);
+    QFETCH(QString, input);
+    QFETCH(int, modules);
+    QFETCH(QString, leftHalf);
+    QTest::mouseClick(control<QRadioButton>(ean13 ? "RadioButton2" : "RadioButton1"),
+                      Qt::LeftButton);
+    QTest::keyClicks(control<QLineEdit>("Edit1"), input);
+    QVERIFY(!clickDraw());
+
+    const QImage drawn = picture();
+    const QString row = picture::modules(drawn, 50, 30, modules);
+    QVERIFY(row.startsWith(QStringLiteral("101") + leftHalf));
+    QVERIFY(row.endsWith(QStringLiteral("101")));
+    QCOMPARE(picture::modules(drawn, 50, 30 + 2 * modules, 1), QStringLiteral("0"));
+    QCOMPARE(control<QLineEdit>("Edit1")->text(), input); // the check digit is not written back
+    // Draw again: the same picture, because every Draw starts from a cleared one.
+    QVERIFY(!clickDraw());
+    QCOMPARE(picture(), drawn);
+}
+
+void TestWindow::badInputShowsItsMessage_data() {
+    QTest::addColumn<bool>("ean13");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("message");
+    const QString digits = QString::fromUtf8("Вводите цифры!");
+    const QString seven = QString::fromUtf8("Введите 7 цифр!!!");
+    const QString twelve = QString::fromUtf8("Введите 12 цифр!!!");
+    QTest::newRow("empty") << false << "" << digits;
+    QTest::newRow("letter inside") << false << "12a4567" << digits;
+    QTest::newRow("leading blank") << false << " 1234567" << digits;
+    QTest::newRow("trailing blank") << false << "1234567 " << digits;
+    QTest::newRow("sign") << false << "+1234567" << digits;
+    QTest::newRow("decimal point") << false << "1234.567" << digits;
+    QTest::newRow("exponent") << false << "1e34567" << digits;
+    QTest::newRow("Arabic-Indic digit") << true << QString::fromUtf8("59012341234٣") << digits;
+    QTest::newRow("256 digits") << false << QString(256, QLatin1Char('1')) << digits;
+    QTest::newRow("255 digits, EAN-8") << false << QString(255, QLatin1Char('1')) << seven;
+    QTest::newRow("6 digits, EAN-8") << false << "123456" << seven;
+    QTest::newRow("8 digits, EAN-8") << false << "12345678" << seven;
+    QTest::newRow("12 digits, EAN-8") << false << "590123412345" << seven;
+    QTest::newRow("11 digits, EAN-13") << true << "59012341234" << twelve;
+    QTest::newRow("13 digits, EAN-13") << true << "5901234123457" << twelve;
+    QTest::newRow("7 digits, EAN-13") << true << "1234567" << twelve;
+}
+
+void TestWindow::badInputShowsItsMessage() {
+    QFETCH(bool, ean13);
+    QFETCH(QString, input);
+    QFETCH(QString, message);
+    QTest::mouseClick(control<QRadioButton>(ean13 ? "RadioButton2" : "RadioButton1"),
+                      Qt::LeftButton);
+    // Start from a drawing, so that the cleared picture afterwards is the failed Draw's doing.
+    control<QLineEdit>("Edit1")->setText(ean13 ? "400638133393" : "9638507");
+    QVERIFY(!clickDraw());
+    QVERIFY(!picture::isCleared(picture()));
+
+    control<QLineEdit>("Edit1")->setText(input);
+    const std::optional<SeenMessage> seen = clickDraw();
+    QVERIFY2(seen, "no message box");
+    QCOMPARE(seen->title, QCoreApplication::applicationName());
+    QCOMPARE(seen->title, QStringLiteral("tst_window")); // the executable's name
+    QCOMPARE(seen->text, message);
+    QCOMPARE(seen->icon, QMessageBox::NoIcon);
+    QCOMPARE(seen->buttons, QStringList{QStringLiteral("OK")});
+    QVERIFY(picture::isCleared(picture()));
+    QCOMPARE(control<QLineEdit>("Edit1")->text(), input);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestWindow::enterAndEscapeDoNothing() {
+    auto* input = control<QLineEdit>("Edit1");
+    input->setText(QStringLiteral("1234567"));
+    input->setFocus();
+    QTest::keyClick(input, Qt::Key_Return);
+    QTest::keyClick(input, Qt::Key_Enter);
+    QTest::keyClick(input, Qt::Key_Escape);
+    QVERIFY(picture::isCleared(picture()));
+    QVERIFY(form->isVisible());
+    // Enter on the focused Draw button does press it.
+    control<QPushButton>("Button1")->setFocus();
+    QTest::keyClick(control<QPushButton>("Button1"), Qt::Key_Return);
+    QVERIFY(!picture::isCleared(picture()));
+}
+
+void TestWindow::clearWipesPictureAndInput() {
+    QTest::mouseClick(control<QRadioButton>("RadioButton2"), Qt::LeftButton);
+    control<QLineEdit>("Edit1")->setText(QStringLiteral("590123412345"));
+    QVERIFY(!clickDraw());
+    QVERIFY(!picture::isCleared(picture()));
+    QTest::mouseClick(control<QPushButton>("Button2"), Qt::LeftButton);
+    QVERIFY(picture::isCleared(picture()));
+    QVERIFY(control<QLineEdit>("Edit1")->text().isEmpty());
+    QVERIFY(control<QRadioButton>("RadioButton2")->isChecked());
+}
+
+void TestWindow::clickOnInstructionsDoesNothing() {
+    control<QLineEdit>("Edit1")->setText(QStringLiteral("1234567"));
+    QVERIFY(!clickDraw());
+    const QImage drawn = picture();
+    QTest::mouseClick(control<QLabel>("Label2"), Qt::LeftButton);
+    QCOMPARE(picture(), drawn);
+    QCOMPARE(control<QLineEdit>("Edit1")->text(), QStringLiteral("1234567"));
+}
+
+void TestWindow::closeEndsTheProgram() {
+    QTest::mouseClick(control<QPushButton>("Button3"), Qt::LeftButton);
+    QVERIFY(!form->isVisible());
+    // The only window, and closing it quits: the running program's end is shown end to end.
+    QVERIFY(form->testAttribute(Qt::WA_QuitOnClose));
+    QVERIFY(QApplication::topLevelWidgets().size() == 1);
+}
+
+QTEST_MAIN(TestWindow)
+#include "tst_window.moc"
