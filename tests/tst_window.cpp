@@ -175,6 +175,7 @@ void TestWindow::instructionsAndCredit() {
     QCOMPARE(credit->pos(), QPoint(470, 280));
     QVERIFY(!credit->text().contains(QLatin1Char('\n')));
     QCOMPARE(credit->size(), credit->sizeHint()); // sizes itself to its text
+    QVERIFY(credit->geometry().right() < form->width());
 
     auto* input = control<QLineEdit>("Edit1");
     QCOMPARE(input->pos(), QPoint(417, 8));
