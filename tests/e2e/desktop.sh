@@ -30,26 +30,11 @@ pass() {
     echo "ok $checks - $*"
 }
 
-# Positions inside the client area, from the window's fixed layout. The radio points are the
-# centres of the style's round indicators, which carry a dark dot when selected.
-declare -A radio_y=([8]=28 [13]=71)
-radio_x=319
-edit_x=497 edit_y=18
-draw_x=454 draw_y=52
-clear_x=541 clear_y=52
-close_x=45 close_y=280
-
 # Sets shot to a new file name; the numbers keep the screenshots in order.
 shot=""
 next_shot() {
     shots=$((shots + 1))
     shot=$(printf '%s/%04d-%s.png' "$work" "$shots" "$1")
-}
-
-# Screen pixel as "r g b", read from a fresh screenshot.
-pixel_at() {
-    import -window root -crop "1x1+$((window_x + $1))+$((window_y + $2))" -depth 8 txt:- |
-        sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p'
 }
 
 # White inside, with a one-pixel black frame on the outermost rows and columns.
@@ -108,46 +93,6 @@ check_digit() {
         weight=$((4 - weight))
     done
     echo $(((10 - sum % 10) % 10))
-}
-
-is_dark() {
-    local r g b
-    read -r r g b < <(pixel_at "$1" "$2")
-    ((r < 128 && g < 128 && b < 128))
-}
-
-# Fusion draws the focused input with a blue top border.
-input_has_focus() {
-    local r g b
-    read -r r g b < <(pixel_at "$edit_x" 8)
-    ((b > r + 40))
-}
-
-# Without a window manager nobody hands out keyboard focus, so the test gives it.
-focus_main_window() {
-    xdotool windowfocus --sync "$main_window"
-}
-
-select_symbology() {
-    local attempt
-    for attempt in 1 2 3; do
-        click_at "$radio_x" "${radio_y[$1]}"
-        wait_for 5 is_dark "$radio_x" "${radio_y[$1]}" && return 0
-    done
-    fail "clicking the EAN-$1 radio button does not select it"
-}
-
-# Replaces the input's text by typing, the way a user would.
-type_input() {
-    local text=$1 attempt
-    for attempt in 1 2 3; do
-        click_at "$edit_x" "$edit_y"
-        focus_main_window
-        wait_for 5 input_has_focus && break
-        ((attempt < 3)) || fail "the input does not take the keyboard focus"
-    done
-    xdotool key ctrl+a BackSpace
-    [[ -z $text ]] || xdotool type --delay 4 -- "$text"
 }
 
 message_box=""

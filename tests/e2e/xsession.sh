@@ -90,6 +90,61 @@ stop_x_session() {
     x_server_pid=""
 }
 
+# Positions inside the client area, from the window's fixed layout. The radio points are the
+# centres of the style's round indicators, which carry a dark dot when selected.
+declare -A radio_y=([8]=28 [13]=71)
+radio_x=319
+edit_x=497 edit_y=18
+draw_x=454 draw_y=52
+clear_x=541 clear_y=52
+close_x=45 close_y=280
+
+# Screen pixel as "r g b", read from a fresh screenshot.
+pixel_at() {
+    import -window root -crop "1x1+$((window_x + $1))+$((window_y + $2))" -depth 8 txt:- |
+        sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p'
+}
+
+is_dark() {
+    local r g b
+    read -r r g b < <(pixel_at "$1" "$2")
+    ((r < 128 && g < 128 && b < 128))
+}
+
+# Fusion draws the focused input with a blue top border.
+input_has_focus() {
+    local r g b
+    read -r r g b < <(pixel_at "$edit_x" 8)
+    ((b > r + 40))
+}
+
+# Without a window manager nobody hands out keyboard focus, so we give it.
+focus_main_window() {
+    xdotool windowfocus --sync "$main_window"
+}
+
+select_symbology() {
+    local attempt
+    for attempt in 1 2 3; do
+        click_at "$radio_x" "${radio_y[$1]}"
+        wait_for 5 is_dark "$radio_x" "${radio_y[$1]}" && return 0
+    done
+    fail "clicking the EAN-$1 radio button does not select it"
+}
+
+# Replaces the input's text by typing, the way a user would.
+type_input() {
+    local text=$1 attempt
+    for attempt in 1 2 3; do
+        click_at "$edit_x" "$edit_y"
+        focus_main_window
+        wait_for 5 input_has_focus && break
+        ((attempt < 3)) || fail "the input does not take the keyboard focus"
+    done
+    xdotool key ctrl+a BackSpace
+    [[ -z $text ]] || xdotool type --delay 4 -- "$text"
+}
+
 # Clicks at a point given relative to the main window's client area.
 click_at() {
     xdotool mousemove --sync $((window_x + $1)) $((window_y + $2)) click 1
