@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(cmake make g++ qt6-base-dev libgl-dev fontconfig fonts-liberation)
 if [[ "${1:-}" == --test ]]; then
     packages+=(clang-format)
+    # The desktop test: a private X server, synthetic input, screenshots and a barcode reader.
+    packages+=(xvfb xauth xdotool x11-utils imagemagick zbar-tools)
 fi
 
 missing=()

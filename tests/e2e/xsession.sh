@@ -1,0 +1,156 @@
+# Shared by the desktop test and the screenshot script: a private X server and project1 in it.
+# Source it, then call start_x_server, start_project1 and, at the end, stop_x_session.
+
+x_work=""
+x_server_pid=""
+project1_pid=""
+main_window=""
+# Screen position of the main window's client area (no window manager, so no decorations).
+window_x=0
+window_y=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [[ -n $project1_pid ]] && ! kill -0 "$project1_pid" 2>/dev/null; then
+        local status=0
+        wait "$project1_pid" || status=$?
+        echo "project1 had already ended, with status $status" >&2
+        project1_pid=""
+    fi
+    exit 1
+}
+
+require_tools() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null ||
+            fail "$tool is missing (scripts/deps.sh --test installs it)"
+    done
+}
+
+# Polls a command every tenth of a second until it succeeds or the time runs out.
+wait_for() {
+    local seconds=$1
+    shift
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
+}
+
+# Starts Xvfb on a display number it picks itself among the free ones, reachable only through
+# its local socket and only with a fresh cookie.
+start_x_server() {
+    x_work=$1
+    local cookie
+    cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+    export XAUTHORITY=$x_work/xauthority
+    # A wildcard entry (family ffff, no address, no display number) fits whatever display the
+    # server picks; the hex name is MIT-MAGIC-COOKIE-1.
+    echo "ffff 0000  0000  0012 4d49542d4d414749432d434f4f4b49452d31 0010 $cookie" |
+        xauth -q -f "$XAUTHORITY" nmerge - 2>/dev/null
+    Xvfb -displayfd 3 -auth "$XAUTHORITY" -screen 0 1100x600x24 -nolisten tcp \
+        3>"$x_work/display" >"$x_work/xvfb.log" 2>&1 &
+    x_server_pid=$!
+    wait_for 20 grep -q '[0-9]' "$x_work/display" ||
+        fail "Xvfb did not start: $(cat "$x_work/xvfb.log")"
+    export DISPLAY=:$(tr -dc 0-9 <"$x_work/display")
+    export XDG_RUNTIME_DIR=$x_work/runtime
+    mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+    unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+}
+
+find_main_window() {
+    main_window=$(xdotool search --onlyvisible --name '^EAN-8 & EAN-13 $' 2>/dev/null | head -1)
+    [[ -n $main_window ]]
+}
+
+start_project1() {
+    local program=$1
+    "$program" >"$x_work/project1.log" 2>&1 &
+    project1_pid=$!
+    wait_for 20 find_main_window ||
+        fail "the main window did not appear: $(cat "$x_work/project1.log")"
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$main_window")"
+    window_x=$X
+    window_y=$Y
+}
+
+# Ends whatever of project1 and Xvfb is still running.
+stop_x_session() {
+    local pid
+    for pid in "$project1_pid" "$x_server_pid"; do
+        [[ -n $pid ]] || continue
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    project1_pid=""
+    x_server_pid=""
+}
+
+# Positions inside the client area, from the window's fixed layout. The radio points are the
+# centres of the style's round indicators, which carry a dark dot when selected.
+declare -A radio_y=([8]=28 [13]=71)
+radio_x=319
+edit_x=497 edit_y=18
+draw_x=454 draw_y=52
+clear_x=541 clear_y=52
+close_x=45 close_y=280
+
+# Screen pixel as "r g b", read from a fresh screenshot.
+pixel_at() {
+    import -window root -crop "1x1+$((window_x + $1))+$((window_y + $2))" -depth 8 txt:- |
+        sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p'
+}
+
+is_dark() {
+    local r g b
+    read -r r g b < <(pixel_at "$1" "$2")
+    ((r < 128 && g < 128 && b < 128))
+}
+
+# Fusion draws the focused input with a blue top border.
+input_has_focus() {
+    local r g b
+    read -r r g b < <(pixel_at "$edit_x" 8)
+    ((b > r + 40))
+}
+
+# Without a window manager nobody hands out keyboard focus, so we give it.
+focus_main_window() {
+    xdotool windowfocus --sync "$main_window"
+}
+
+select_symbology() {
+    local attempt
+    for attempt in 1 2 3; do
+        click_at "$radio_x" "${radio_y[$1]}"
+        wait_for 5 is_dark "$radio_x" "${radio_y[$1]}" && return 0
+    done
+    fail "clicking the EAN-$1 radio button does not select it"
+}
+
+# Replaces the input's text by typing, the way a user would.
+type_input() {
+    local text=$1 attempt
+    for attempt in 1 2 3; do
+        click_at "$edit_x" "$edit_y"
+        focus_main_window
+        wait_for 5 input_has_focus && break
+        ((attempt < 3)) || fail "the input does not take the keyboard focus"
+    done
+    xdotool key ctrl+a BackSpace
+    [[ -z $text ]] || xdotool type --delay 4 -- "$text"
+}
+
+# Clicks at a point given relative to the main window's client area.
+click_at() {
+    xdotool mousemove --sync $((window_x + $1)) $((window_y + $2)) click 1
+}
+
+# Saves the 276 x 162 picture area, as it is on the screen now.
+shoot_picture_into() {
+    import -window root -crop "276x162+$((window_x + 304))+$((window_y + 112))" +repage "$1"
+}
