@@ -50,7 +50,7 @@ start_x_server() {
     # server picks; the hex name is MIT-MAGIC-COOKIE-1.
     echo "ffff 0000  0000  0012 4d49542d4d414749432d434f4f4b49452d31 0010 $cookie" |
         xauth -q -f "$XAUTHORITY" nmerge - 2>/dev/null
-    Xvfb -displayfd 3 -auth "$XAUTHORITY" -screen 0 1100x600x24 -nolisten tcp \
+    Xvfb -displayfd 3 -auth "$XAUTHORITY" -screen 0 1100x600x24 -dpi 96 -nolisten tcp \
         3>"$x_work/display" >"$x_work/xvfb.log" 2>&1 &
     x_server_pid=$!
     wait_for 20 grep -q '[0-9]' "$x_work/display" ||
