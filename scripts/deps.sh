@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(cmake make g++ qt6-base-dev libgl-dev fontconfig fonts-liberation)
 if [[ "${1:-}" == --test ]]; then
     packages+=(clang-format)
+    # Independent barcode readers for the decoder tests; clang and its libFuzzer runtime.
+    packages+=(libzxing-dev libzbar-dev pkg-config clang libclang-rt-14-dev)
 fi
 
 missing=()
