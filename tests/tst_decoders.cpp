@@ -13,8 +13,6 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
-#include <memory>
-
 Q_DECLARE_METATYPE(barcode::Symbology)
 
 namespace {
@@ -63,11 +61,6 @@ struct Picture {
     RasterCanvas canvas{276, 162};
     QStringList messages;
 };
-
-QString describe(const Reading& reading) {
-    const std::unique_ptr<char[]> text(decoders::toString(reading));
-    return QString::fromUtf8(text.get());
-}
 
 } // namespace
 
@@ -157,7 +150,7 @@ void TestDecoders::randomSample() {
         ++mismatches;
         if (firstMismatches.size() < 5)
             firstMismatches << QStringLiteral("%1: ZXing read %2, ZBar read %3, messages [%4]")
-                                   .arg(input, describe(zxing), describe(zbar),
+                                   .arg(input, decoders::describe(zxing), decoders::describe(zbar),
                                         picture.messages.join(u'|'));
         picture.messages.clear();
     }
@@ -233,8 +226,8 @@ void TestDecoders::wrongCheckDigitIsRejected() {
         QCOMPARE(zxing, painted);
         QCOMPARE(zbar, painted);
     } else {
-        QVERIFY2(!zxing.found(), qPrintable(describe(zxing)));
-        QVERIFY2(!zbar.found(), qPrintable(describe(zbar)));
+        QVERIFY2(!zxing.found(), qPrintable(decoders::describe(zxing)));
+        QVERIFY2(!zbar.found(), qPrintable(decoders::describe(zbar)));
     }
 }
 

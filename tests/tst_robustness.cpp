@@ -250,7 +250,7 @@ void TestRobustness::checkOutcome(const QString& input, Symbology symbology) {
     const decoders::Reading reading = decoders::readWithZXing(image);
     QVERIFY2(reading.found() && reading.text.startsWith(expected.digits) &&
                  reading.text.size() == expected.digits.size() + 1,
-             qPrintable(context + ": read as " + decoders::toString(reading)));
+             qPrintable(context + ": read as " + decoders::describe(reading)));
 }
 
 void TestRobustness::everyInputEndsInOneOutcome() {

@@ -17,11 +17,15 @@ struct Reading {
     bool operator==(const Reading&) const = default;
 };
 
-// "EAN-13 5901234123457", or "nothing"; QCOMPARE prints readings with it.
+// "EAN-13 5901234123457", or "nothing".
+inline QString describe(const Reading& reading) {
+    return reading.found() ? reading.symbology + QLatin1Char(' ') + reading.text
+                           : QStringLiteral("nothing");
+}
+
+// How QCOMPARE prints a reading.
 inline char* toString(const Reading& reading) {
-    const QString text = reading.found() ? reading.symbology + QLatin1Char(' ') + reading.text
-                                         : QStringLiteral("nothing");
-    return qstrdup(text.toUtf8().constData());
+    return qstrdup(describe(reading).toUtf8().constData());
 }
 
 // Both readers look for EAN-8 and EAN-13 only, so a symbol is never reported as its UPC-A or
