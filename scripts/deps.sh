@@ -8,6 +8,8 @@ if [[ "${1:-}" == --test ]]; then
     packages+=(clang-format)
     # The desktop test: a private X server, synthetic input, screenshots and a barcode reader.
     packages+=(xvfb xauth xdotool x11-utils imagemagick zbar-tools)
+    # Independent barcode readers for the decoder tests; clang and its libFuzzer runtime.
+    packages+=(libzxing-dev libzbar-dev pkg-config clang libclang-rt-14-dev)
 fi
 
 missing=()

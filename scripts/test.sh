@@ -14,6 +14,9 @@ run_suite() {
     cmake -S . -B "$dir" "$@" >/dev/null
     cmake --build "$dir" --parallel "$jobs"
     ctest --test-dir "$dir" --output-on-failure --parallel "$jobs"
+    # The figures the tests report (reader counts, inputs tried, fuzzing runs), which ctest
+    # keeps in its log for passing tests.
+    grep -hE '^(QINFO|SKIP)|^(fuzz_draw|desktop):' "$dir/Testing/Temporary/LastTest.log" || true
 }
 
 run_suite build/tests -DCMAKE_BUILD_TYPE=RelWithDebInfo

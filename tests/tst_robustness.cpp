@@ -1,0 +1,376 @@
+// Every input ends in exactly one of two outcomes: one of the three messages with the picture
+// cleared, or the complete symbol. Random text of every kind goes through the window's input and
+// its Draw button; so do 10 MB pasted at once and 10,000 presses of Draw in a row.
+#include "app/picturebox.h"
+#include "app/rastercanvas.h"
+#include "app/tform1.h"
+#include "barcode/draw.h"
+#include "barcode/ean13.h"
+#include "barcode/ean8.h"
+#include "barcode/modules.h"
+#include "barcode/platform.h"
+#include "support/decoders.h"
+#include "support/picture.h"
+#include "support/seed.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <array>
+#include <fstream>
+#include <memory>
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool UNDER_ADDRESS_SANITIZER = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool UNDER_ADDRESS_SANITIZER = true;
+#else
+constexpr bool UNDER_ADDRESS_SANITIZER = false;
+#endif
+#else
+constexpr bool UNDER_ADDRESS_SANITIZER = false;
+#endif
+
+constexpr int RANDOM_INPUTS = 2000;
+constexpr int PRESSES = 10'000;
+constexpr qsizetype TEN_MEGABYTES = 10 * 1024 * 1024;
+
+using barcode::Symbology;
+
+const QString NOT_DIGITS = QString::fromUtf8(barcode::MESSAGE_NOT_DIGITS);
+const QString EAN8_LENGTH = QString::fromUtf8(barcode::MESSAGE_EAN8_LENGTH);
+const QString EAN13_LENGTH = QString::fromUtf8(barcode::MESSAGE_EAN13_LENGTH);
+
+// What a Draw must end in: a message, or (when `message` is empty) the symbol of `digits` with
+// its check digit.
+struct Outcome {
+    QString message;
+    QString digits;
+};
+
+// Worked out from the bytes the engine receives, independently of the engine's own checks.
+Outcome expectedOutcome(const QString& input, Symbology symbology) {
+    const QByteArray bytes = input.toUtf8();
+    const bool digitsOnly =
+        std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (bytes.isEmpty() || bytes.size() > 255 || !digitsOnly)
+        return {NOT_DIGITS, {}};
+    const qsizetype length = symbology == Symbology::EAN8 ? 7 : 12;
+    if (bytes.size() != length)
+        return {symbology == Symbology::EAN8 ? EAN8_LENGTH : EAN13_LENGTH, {}};
+    return {{}, input};
+}
+
+// Pieces the generator builds its strings from, a list per kind. Only the first kind holds the
+// digits "0" to "9"; the other scripts' digits look like digits but are not.
+const std::array<QStringList, 8> FRAGMENTS = {{
+    {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"},
+    {u"\u0663"_qs, u"\uFF13"_qs, u"\u00B3"_qs, u"\u0969"_qs, u"\u2463"_qs, u"\U0001D7D1"_qs},
+    {"a", "Z", "e", "E", "x", u"\u0436"_qs, u"\u03A9"_qs, u"\u05D0"_qs, "+", "-", ".", ","},
+    {" ", "\t", u"\u00A0"_qs, u"\u2009"_qs, u"\u3000"_qs},
+    {u"\u0001"_qs, u"\u001B"_qs, u"\u007F"_qs, "\n", "\r", u"\u0085"_qs},
+    {QString(QChar(u'\0'))},
+    {u"\u200F"_qs, u"\u200E"_qs, u"\u202E"_qs, u"\u061C"_qs},
+    {u"\U0001F600"_qs, u"\U0001F44D\U0001F3FD"_qs, u"\U0001F468\u200D\U0001F4BB"_qs,
+     QString(QChar(0xD800)), QString(QChar(0xDC00)), u"\uFFFD"_qs},
+}};
+
+QString randomFragment(QRandomGenerator& random) {
+    const QStringList& kind = FRAGMENTS[random.bounded(int(FRAGMENTS.size()))];
+    return kind[random.bounded(int(kind.size()))];
+}
+
+QString randomDigits(QRandomGenerator& random, int length) {
+    QString digits;
+    for (int i = 0; i < length; ++i)
+        digits += QChar(u'0' + random.bounded(10));
+    return digits;
+}
+
+// Strings of four shapes: a code of the right length for either symbology; a digit string of a
+// length near the limits; such a digit string with one piece of another kind put in; a jumble
+// of pieces of every kind.
+QString randomInput(QRandomGenerator& random) {
+    static constexpr std::array<int, 9> lengths = {0, 1, 6, 8, 11, 13, 254, 255, 256};
+    switch (random.bounded(4)) {
+    case 0:
+        return randomDigits(random, random.bounded(2) ? 7 : 12);
+    case 1:
+        return randomDigits(random, lengths[random.bounded(int(lengths.size()))]);
+    case 2: {
+        QString text = randomDigits(random, random.bounded(2) ? 7 : 12);
+        text.insert(random.bounded(text.size() + 1), randomFragment(random));
+        return text;
+    }
+    default: {
+        QString text;
+        for (int count = random.bounded(40); count > 0; --count)
+            text += randomFragment(random);
+        return text;
+    }
+    }
+}
+
+// Resident memory of this process in bytes.
+qint64 residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    qint64 totalPages = 0;
+    qint64 residentPages = 0;
+    statm >> totalPages >> residentPages;
+    return residentPages * sysconf(_SC_PAGESIZE);
+}
+
+// The picture of `digits` drawn on a raster canvas of its own by an engine that has drawn
+// nothing else: what the window's picture must equal whatever came before.
+QImage freshDrawing(const QString& digits, Symbology symbology) {
+    RasterCanvas canvas(PictureBox::PICTURE_WIDTH, PictureBox::PICTURE_HEIGHT);
+    barcode::attach(&canvas, {});
+    barcode::CLEARPICTURE();
+    barcode::DRAW(digits.toStdString(), symbology);
+    return canvas.image();
+}
+
+QString shown(const QString& input) {
+    if (input.size() > 40)
+        return QStringLiteral("%1 characters starting %2").arg(input.size()).arg(input.left(20));
+    QString escaped;
+    for (QChar c : input)
+        escaped += c.isPrint() && c.unicode() < 128
+                       ? QString(c)
+                       : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    return escaped;
+}
+
+} // namespace
+
+class TestRobustness : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void everyInputEndsInOneOutcome();
+    void tenMegabytesPasted_data();
+    void tenMegabytesPasted();
+    void drawTenThousandTimesLeavesMemoryFlat();
+
+private:
+    template <class T>
+    T* control(const char* name) const {
+        T* widget = form->findChild<T*>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no control %s", name);
+        return widget;
+    }
+    void choose(Symbology symbology) {
+        control<QRadioButton>(symbology == Symbology::EAN8 ? "RadioButton1" : "RadioButton2")
+            ->setChecked(true);
+    }
+    void pressDraw() { control<QPushButton>("Button1")->click(); }
+    QImage picture() const { return control<PictureBox>("Image1")->picture(); }
+    // Takes the engine's messages from here on instead of the modal box, so that thousands of
+    // Draws need no one to press OK; the box itself is the window test's business.
+    void collectMessages() {
+        barcode::attach(&control<PictureBox>("Image1")->canvas(), [this](std::string_view text) {
+            messages << QString::fromUtf8(text.data(), qsizetype(text.size()));
+        });
+    }
+    // Checks the outcome of the last Draw against the expected one and forgets its messages.
+    void checkOutcome(const QString& input, Symbology symbology);
+
+    const quint32 seed = testSeed();
+    std::unique_ptr<TForm1> form;
+    QStringList messages;
+};
+
+namespace {
+QtMessageHandler testLogHandler = nullptr;
+
+// Showing text of exotic scripts in the input makes Qt warn about each fallback font it tries
+// that lacks OpenType tables; those warnings tell nothing about this program and would crowd
+// the test's own findings out of its log.
+void dropFallbackFontWarnings(QtMsgType type, const QMessageLogContext& context,
+                              const QString& message) {
+    if (type == QtWarningMsg && message.contains(QLatin1String("OpenType support missing")))
+        return;
+    testLogHandler(type, context, message);
+}
+} // namespace
+
+void TestRobustness::initTestCase() {
+    testLogHandler = qInstallMessageHandler(dropFallbackFontWarnings);
+}
+
+void TestRobustness::init() {
+    form = std::make_unique<TForm1>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    collectMessages();
+}
+
+void TestRobustness::cleanup() {
+    form.reset();
+    messages.clear();
+}
+
+void TestRobustness::checkOutcome(const QString& input, Symbology symbology) {
+    const QString context = QStringLiteral("input \"%1\" as %2 (replay with PROJECT1_SEED=%3)")
+                                .arg(shown(input))
+                                .arg(symbology == Symbology::EAN8 ? "EAN-8" : "EAN-13")
+                                .arg(seed);
+    const Outcome expected = expectedOutcome(input, symbology);
+    const QStringList seen = std::exchange(messages, {});
+    const QImage image = picture();
+    if (!expected.message.isEmpty()) {
+        QVERIFY2(seen == QStringList{expected.message},
+                 qPrintable(context + QStringLiteral(": messages [%1]").arg(seen.join(u'|'))));
+        QVERIFY2(picture::isCleared(image), qPrintable(context + ": picture not cleared"));
+        return;
+    }
+    QVERIFY2(seen.isEmpty(),
+             qPrintable(context + QStringLiteral(": messages [%1]").arg(seen.join(u'|'))));
+    QVERIFY2(barcode::S.empty(), qPrintable(context + ": digit string left behind"));
+    // The whole picture, printed digits included, as on a fresh canvas: nothing left half-drawn
+    // and nothing carried over from earlier inputs.
+    QVERIFY2(image == freshDrawing(expected.digits, symbology),
+             qPrintable(context + ": picture differs from a fresh drawing"));
+    collectMessages();
+    const decoders::Reading reading = decoders::readWithZXing(image);
+    QVERIFY2(reading.found() && reading.text.startsWith(expected.digits) &&
+                 reading.text.size() == expected.digits.size() + 1,
+             qPrintable(context + ": read as " + decoders::describe(reading)));
+}
+
+void TestRobustness::everyInputEndsInOneOutcome() {
+    QRandomGenerator random(seed);
+    auto* input = control<QLineEdit>("Edit1");
+    int symbols = 0;
+    QMap<QString, int> messageCounts;
+    for (int i = 0; i < RANDOM_INPUTS; ++i) {
+        const Symbology symbology = random.bounded(2) ? Symbology::EAN8 : Symbology::EAN13;
+        choose(symbology);
+        input->setText(randomInput(random));
+        pressDraw();
+        // The outcome follows from the text the input holds, which is what Draw reads.
+        const QString text = input->text();
+        const Outcome expected = expectedOutcome(text, symbology);
+        checkOutcome(text, symbology);
+        if (QTest::currentTestFailed())
+            return;
+        if (expected.message.isEmpty())
+            ++symbols;
+        else
+            ++messageCounts[expected.message];
+    }
+    qInfo("%d random inputs (seed %u), failures: 0; complete symbols: %d, \"%s\": %d, \"%s\": %d, "
+          "\"%s\": %d",
+          RANDOM_INPUTS, seed, symbols, qPrintable(NOT_DIGITS), messageCounts.value(NOT_DIGITS),
+          qPrintable(EAN8_LENGTH), messageCounts.value(EAN8_LENGTH), qPrintable(EAN13_LENGTH),
+          messageCounts.value(EAN13_LENGTH));
+    // Each outcome must have been reached often enough to mean something.
+    QVERIFY(symbols > RANDOM_INPUTS / 10);
+    for (const QString& message : {NOT_DIGITS, EAN8_LENGTH, EAN13_LENGTH})
+        QVERIFY2(messageCounts.value(message) > RANDOM_INPUTS / 50, qPrintable(message));
+}
+
+void TestRobustness::tenMegabytesPasted_data() {
+    QTest::addColumn<Symbology>("symbology");
+    QTest::addColumn<QString>("piece");
+    QTest::newRow("digits, EAN-8") << Symbology::EAN8 << QStringLiteral("1234567");
+    QTest::newRow("digits, EAN-13") << Symbology::EAN13 << QStringLiteral("590123412345");
+    QTest::newRow("digits and emoji, EAN-13")
+        << Symbology::EAN13 << QStringLiteral("59012341234\U0001F600");
+}
+
+void TestRobustness::tenMegabytesPasted() {
+    QFETCH(Symbology, symbology);
+    QFETCH(QString, piece);
+    const QString text = piece.repeated(TEN_MEGABYTES / piece.toUtf8().size() + 1);
+    QVERIFY(text.toUtf8().size() > TEN_MEGABYTES);
+    choose(symbology);
+    auto* input = control<QLineEdit>("Edit1");
+    QApplication::clipboard()->setText(text);
+    input->setFocus();
+    QTest::keySequence(input, QKeySequence::Paste);
+    QVERIFY2(input->text() == text, "the input does not hold all that was pasted");
+    pressDraw();
+    checkOutcome(input->text(), symbology);
+    // The next Draw after it is as good as ever.
+    input->setText(symbology == Symbology::EAN8 ? "9638507" : "400638133393");
+    pressDraw();
+    checkOutcome(input->text(), symbology);
+}
+
+void TestRobustness::drawTenThousandTimesLeavesMemoryFlat() {
+    struct Press {
+        Symbology symbology;
+        QString input;
+    };
+    const QList<Press> cycle = {
+        {Symbology::EAN8, "1234567"},
+        {Symbology::EAN8, "12a4567"},
+        {Symbology::EAN13, "590123412345"},
+        {Symbology::EAN13, "59012341234"},
+        {Symbology::EAN8, QString(256, u'7')},
+        {Symbology::EAN13, u"\U0001F600\u0663\uFF13"_qs},
+        {Symbology::EAN8, ""},
+        {Symbology::EAN8, "96385074"},
+    };
+    // Messages are counted, not kept: keeping them would grow the memory being measured.
+    std::array<int, 3> messageCounts{};
+    barcode::attach(&control<PictureBox>("Image1")->canvas(), [&](std::string_view text) {
+        const QString message = QString::fromUtf8(text.data(), qsizetype(text.size()));
+        ++messageCounts[message == NOT_DIGITS ? 0 : message == EAN8_LENGTH ? 1 : 2];
+    });
+    auto* input = control<QLineEdit>("Edit1");
+    auto press = [&](int i) {
+        const Press& next = cycle[i % cycle.size()];
+        choose(next.symbology);
+        input->setText(next.input);
+        pressDraw();
+        // Lets the picture repaint on screen, as it does between a user's presses.
+        QCoreApplication::processEvents();
+    };
+    const int warmUp = 10 * int(cycle.size());
+    for (int i = 0; i < warmUp; ++i)
+        press(i);
+    // Hands freed heap pages back to the system, so resident memory counts what is in use.
+    malloc_trim(0);
+    const qint64 before = residentBytes();
+    messageCounts = {};
+    for (int i = 0; i < PRESSES; ++i)
+        press(warmUp + i);
+    malloc_trim(0);
+    const qint64 growth = residentBytes() - before;
+
+    qInfo("Draw pressed %d times with %d alternating inputs: messages %d, %d, %d; resident memory "
+          "grew by %lld bytes",
+          PRESSES, int(cycle.size()), messageCounts[0], messageCounts[1], messageCounts[2], growth);
+    // Each round of the eight draws the two symbols and shows "Вводите цифры!" four times,
+    // "Введите 7 цифр!!!" once and "Введите 12 цифр!!!" once.
+    const int rounds = PRESSES / int(cycle.size());
+    QCOMPARE(messageCounts, (std::array<int, 3>{4 * rounds, rounds, rounds}));
+    if (UNDER_ADDRESS_SANITIZER)
+        QSKIP("AddressSanitizer keeps freed memory in quarantine, so resident memory says nothing "
+              "here; LeakSanitizer checks for leaks when the test ends instead");
+    // glibc's smallest heap block is 32 bytes, so a Draw that leaks even one block grows the
+    // heap by at least 10,000 x 32 bytes = 312.5 KiB; 256 KiB stays below that and well above
+    // the page-sized wobble of a heap that is not growing.
+    constexpr qint64 BOUND = 256 * 1024;
+    QVERIFY2(growth < BOUND, qPrintable(QStringLiteral("grew by %1 bytes").arg(growth)));
+}
+
+QTEST_MAIN(TestRobustness)
+#include "tst_robustness.moc"
