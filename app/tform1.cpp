@@ -4,11 +4,28 @@
 #include "barcode/platform.h"
 
 #include <QCoreApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QMouseEvent>
 
+namespace {
+
+// Every rendering of the application icon, so the window system can pick the size it shows.
+QIcon applicationIcon() {
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/project1-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+} // namespace
+
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    // The icons are compiled into the window's static library, which only links them in when
+    // asked for by name.
+    Q_INIT_RESOURCE(project1);
     ui.setupUi(this);
+    setWindowIcon(applicationIcon());
     // Opens where it was laid out, not centred and not pulled onto the visible screen.
     move(432, 205);
     // A title bar with the system menu and the close box only.

@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(cmake make g++ qt6-base-dev libgl-dev fontconfig fonts-liberation)
 if [[ "${1:-}" == --test ]]; then
     packages+=(clang-format)
+    # Packaging and desktop files: cpack's .deb, the validators, icon rendering and checks.
+    packages+=(dpkg-dev desktop-file-utils appstream librsvg2-bin imagemagick)
 fi
 
 missing=()
