@@ -1,6 +1,7 @@
 #include "app/tform1.h"
 
 #include "barcode/draw.h"
+#include "barcode/modules.h"
 #include "barcode/platform.h"
 
 #include <QCoreApplication>
@@ -36,6 +37,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
         button->move(button->pos() + ui.RadioGroup1->contentsRect().topLeft());
     // Designer files cannot hold a carriage return, so the instructions' CR LF line ends are
     // restored here.
+    ui.Label2->setAccessibleDescription(ui.Label2->text());
     ui.Label2->setText(ui.Label2->text().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
     ui.Edit1->resize(ui.Edit1->width(), ui.Edit1->sizeHint().height());
     ui.Label1->adjustSize();
@@ -56,6 +58,7 @@ TForm1::~TForm1() {
 
 void TForm1::FormCreate() {
     barcode::CLEARPICTURE();
+    ui.Image1->setAccessibleDescription({});
     ui.Edit1->clear();
 }
 
@@ -63,10 +66,12 @@ void TForm1::Button1Click() {
     const auto symbology =
         ui.RadioButton1->isChecked() ? barcode::Symbology::EAN8 : barcode::Symbology::EAN13;
     barcode::DRAW(ui.Edit1->text().toStdString(), symbology);
+    describePicture(symbology);
 }
 
 void TForm1::Button2Click() {
     barcode::CLEARPICTURE();
+    ui.Image1->setAccessibleDescription({});
     ui.Edit1->clear();
 }
 
@@ -81,6 +86,17 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
         Label2Click();
     return QWidget::eventFilter(watched, event);
+}
+
+// "EAN-13 5901234123457" after a drawing, empty when the picture is clear.
+void TForm1::describePicture(barcode::Symbology symbology) {
+    QString description;
+    if (!barcode::DRAWN.empty()) {
+        description = symbology == barcode::Symbology::EAN8 ? QStringLiteral("EAN-8 ")
+                                                            : QStringLiteral("EAN-13 ");
+        description += QString::fromStdString(barcode::DRAWN);
+    }
+    ui.Image1->setAccessibleDescription(description);
 }
 
 // Modal, titled with the executable's name, no icon and a single OK button.
