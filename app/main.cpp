@@ -28,7 +28,11 @@ int main(int argc, char* argv[]) {
     // Window and picture are laid out in screen pixels, whatever the display's resolution.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication application(argc, argv);
+    // Lets a Wayland compositor match the window to its desktop entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(PROJECT1_APP_ID));
     TForm1 Form1;
+    // Dialogs take the program's icon too.
+    QApplication::setWindowIcon(Form1.windowIcon());
     Form1.show();
     return application.exec();
 }

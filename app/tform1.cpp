@@ -1,14 +1,32 @@
 #include "app/tform1.h"
 
 #include "barcode/draw.h"
+#include "barcode/modules.h"
 #include "barcode/platform.h"
 
 #include <QCoreApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QMouseEvent>
 
+namespace {
+
+// Every rendering of the application icon, so the window system can pick the size it shows.
+QIcon applicationIcon() {
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/project1-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+} // namespace
+
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    // The icons are compiled into the window's static library, which only links them in when
+    // asked for by name.
+    Q_INIT_RESOURCE(project1);
     ui.setupUi(this);
+    setWindowIcon(applicationIcon());
     // Opens where it was laid out, not centred and not pulled onto the visible screen.
     move(432, 205);
     // A title bar with the system menu and the close box only.
@@ -19,6 +37,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
         button->move(button->pos() + ui.RadioGroup1->contentsRect().topLeft());
     // Designer files cannot hold a carriage return, so the instructions' CR LF line ends are
     // restored here.
+    ui.Label2->setAccessibleDescription(ui.Label2->text());
     ui.Label2->setText(ui.Label2->text().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
     ui.Edit1->resize(ui.Edit1->width(), ui.Edit1->sizeHint().height());
     ui.Label1->adjustSize();
@@ -39,6 +58,7 @@ TForm1::~TForm1() {
 
 void TForm1::FormCreate() {
     barcode::CLEARPICTURE();
+    ui.Image1->setAccessibleDescription({});
     ui.Edit1->clear();
 }
 
@@ -46,10 +66,12 @@ void TForm1::Button1Click() {
     const auto symbology =
         ui.RadioButton1->isChecked() ? barcode::Symbology::EAN8 : barcode::Symbology::EAN13;
     barcode::DRAW(ui.Edit1->text().toStdString(), symbology);
+    describePicture(symbology);
 }
 
 void TForm1::Button2Click() {
     barcode::CLEARPICTURE();
+    ui.Image1->setAccessibleDescription({});
     ui.Edit1->clear();
 }
 
@@ -64,6 +86,17 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
         Label2Click();
     return QWidget::eventFilter(watched, event);
+}
+
+// "EAN-13 5901234123457" after a drawing, empty when the picture is clear.
+void TForm1::describePicture(barcode::Symbology symbology) {
+    QString description;
+    if (!barcode::DRAWN.empty()) {
+        description = symbology == barcode::Symbology::EAN8 ? QStringLiteral("EAN-8 ")
+                                                            : QStringLiteral("EAN-13 ");
+        description += QString::fromStdString(barcode::DRAWN);
+    }
+    ui.Image1->setAccessibleDescription(description);
 }
 
 // Modal, titled with the executable's name, no icon and a single OK button.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "barcode/draw.h"
 #include "ui_tform1.h"
 
 #include <QWidget>
@@ -26,6 +27,8 @@ protected:
 
 private:
     void showMessage(std::string_view text);
+    // Tells screen readers what the picture shows, check digit included.
+    void describePicture(barcode::Symbology symbology);
 
     Ui::TForm1 ui;
 };

@@ -15,6 +15,7 @@ void CLEARPICTURE() {
     Canvas& canvas = CANVAS();
     canvas.setBrushColor(Color::White);
     canvas.Rectangle(0, 0, canvas.width(), canvas.height());
+    DRAWN.clear();
 }
 
 bool isDigitString(std::string_view text) {

@@ -82,6 +82,7 @@ void DRAWEAN13() {
     DRAWR13();
     X = 214;
     DRAWBORDER();
+    DRAWN = S;
     S.clear();
 }
 

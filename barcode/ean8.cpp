@@ -65,6 +65,7 @@ void DRAWEAN8() {
     DRAWR8();
     X = 158;
     DRAWBORDER();
+    DRAWN = S;
     S.clear();
 }
 

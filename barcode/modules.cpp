@@ -5,6 +5,7 @@
 namespace barcode {
 
 std::string S;
+std::string DRAWN;
 int X = 0;
 int Y = 0;
 

@@ -9,6 +9,9 @@ namespace barcode {
 // The digits being drawn: the input as typed and, once the check digit has been appended, the
 // whole code. Emptied after a complete drawing.
 extern std::string S;
+// The whole code, check digit included, of the symbol the picture shows; empty while it shows
+// none. Set by a complete drawing, emptied when the picture is cleared.
+extern std::string DRAWN;
 // Drawing cursor in pixels of the picture: X is the left edge of the next module, Y the top of
 // every bar.
 extern int X;

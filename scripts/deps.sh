@@ -10,6 +10,8 @@ if [[ "${1:-}" == --test ]]; then
     packages+=(xvfb xauth xdotool x11-utils imagemagick zbar-tools)
     # Independent barcode readers for the decoder tests; clang and its libFuzzer runtime.
     packages+=(libzxing-dev libzbar-dev pkg-config clang libclang-rt-14-dev)
+    # Packaging and desktop files: cpack's .deb, the validators, icon rendering and checks.
+    packages+=(dpkg-dev desktop-file-utils appstream librsvg2-bin imagemagick)
 fi
 
 missing=()

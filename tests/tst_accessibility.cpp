@@ -1,0 +1,187 @@
+// The window as a screen reader sees it through QAccessible: every control has a name, and the
+// picture's description says which code it shows, check digit included.
+#include "app/tform1.h"
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QString accessibleText(QObject* object, QAccessible::Text kind) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
+    return accessible ? accessible->text(kind) : QStringLiteral("<not accessible>");
+}
+
+// The names of every element below `parent` in the accessibility tree, by object name.
+void collectNames(QAccessibleInterface* parent, QMap<QString, QString>& names) {
+    for (int i = 0; i < parent->childCount(); ++i) {
+        QAccessibleInterface* child = parent->child(i);
+        names[child->object()->objectName()] = child->text(QAccessible::Name);
+        collectNames(child, names);
+    }
+}
+
+} // namespace
+
+class TestAccessibility : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void everyControlIsNamed_data();
+    void everyControlIsNamed();
+    void nothingIsUnnamed();
+    void instructionsAreReadInFull();
+    void pictureDescribesTheDrawnCode_data();
+    void pictureDescribesTheDrawnCode();
+    void clearedPictureHasNoDescription();
+
+private:
+    template <class T>
+    T* control(const char* name) const {
+        T* widget = form->findChild<T*>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no control %s", name);
+        return widget;
+    }
+    QString pictureDescription() const {
+        return accessibleText(control<QWidget>("Image1"), QAccessible::Description);
+    }
+    QMap<QString, QString> treeNames() const {
+        QMap<QString, QString> names;
+        collectNames(QAccessible::queryAccessibleInterface(form.get()), names);
+        return names;
+    }
+    // Chooses the symbology, types `input` and clicks Draw, pressing OK on any message.
+    void draw(bool ean13, const QString& input);
+
+    std::unique_ptr<TForm1> form;
+};
+
+void TestAccessibility::init() {
+    form = std::make_unique<TForm1>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+}
+
+void TestAccessibility::cleanup() {
+    form.reset();
+}
+
+void TestAccessibility::draw(bool ean13, const QString& input) {
+    QTest::mouseClick(control<QRadioButton>(ean13 ? "RadioButton2" : "RadioButton1"),
+                      Qt::LeftButton);
+    auto* edit = control<QLineEdit>("Edit1");
+    edit->clear();
+    QTest::keyClicks(edit, input);
+    QTimer dismiss;
+    dismiss.setInterval(5);
+    connect(&dismiss, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    dismiss.start();
+    QTest::mouseClick(control<QPushButton>("Button1"), Qt::LeftButton);
+}
+
+void TestAccessibility::everyControlIsNamed_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("RadioGroup1") << "RadioGroup1"
+                                 << "Вид кодировки штрихкода";
+    QTest::newRow("RadioButton1") << "RadioButton1"
+                                  << "EAN-8, сокращённый";
+    QTest::newRow("RadioButton2") << "RadioButton2"
+                                  << "EAN-13, полный";
+    QTest::newRow("Edit1") << "Edit1"
+                           << "Цифры штрихкода";
+    QTest::newRow("Button1") << "Button1"
+                             << "Нарисовать (Draw)";
+    QTest::newRow("Button2") << "Button2"
+                             << "Очистить (Clear)";
+    QTest::newRow("Button3") << "Button3"
+                             << "Закрыть (Close)";
+    QTest::newRow("Image1") << "Image1"
+                            << "Штрихкод";
+    QTest::newRow("Label1: its text") << "Label1"
+                                      << "Штрихкоды EAN, 2026";
+    QTest::newRow("Label2") << "Label2"
+                            << "Инструкция";
+}
+
+// Walks the tree a screen reader walks, from the window down, so a control left out of it fails
+// as well as a wrong name.
+void TestAccessibility::everyControlIsNamed() {
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    const QMap<QString, QString> names = treeNames();
+    QVERIFY2(names.contains(control), qPrintable(control + " is not in the tree"));
+    QCOMPARE(names.value(control), name);
+}
+
+// Whatever the table above lists, nothing in the tree is left unnamed.
+void TestAccessibility::nothingIsUnnamed() {
+    const QMap<QString, QString> names = treeNames();
+    QCOMPARE(names.size(), 10); // the ten controls, each under its own object name
+    for (auto it = names.cbegin(); it != names.cend(); ++it)
+        QVERIFY2(!it.value().isEmpty(), qPrintable(it.key() + " has no accessible name"));
+}
+
+void TestAccessibility::instructionsAreReadInFull() {
+    const QString description =
+        accessibleText(control<QWidget>("Label2"), QAccessible::Description);
+    QVERIFY(description.startsWith(QStringLiteral("1. Выберите вид кодировки штрихкода:")));
+    QVERIFY(description.contains(QStringLiteral("5. Используйте кнопку \"Close\" для")));
+    QCOMPARE(accessibleText(control<QWidget>("Edit1"), QAccessible::Description),
+             QStringLiteral("7 цифр для EAN-8 или 12 цифр для EAN-13"));
+}
+
+void TestAccessibility::pictureDescribesTheDrawnCode_data() {
+    QTest::addColumn<bool>("ean13");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("EAN-13 with its check digit") << true << "590123412345"
+                                                 << "EAN-13 5901234123457";
+    QTest::newRow("EAN-8 with its check digit") << false << "1234567"
+                                                << "EAN-8 12345670";
+    QTest::newRow("EAN-8, check digit 0 from a sum of 0") << false << "0000000"
+                                                          << "EAN-8 00000000";
+    QTest::newRow("not digits") << false << "12a4567"
+                                << "";
+    QTest::newRow("EAN-8 of 12 digits") << false << "590123412345"
+                                        << "";
+    QTest::newRow("EAN-13 of 7 digits") << true << "1234567"
+                                        << "";
+    QTest::newRow("empty") << true << ""
+                           << "";
+}
+
+// Each row draws over a different symbol first, so a description left from that drawing fails.
+void TestAccessibility::pictureDescribesTheDrawnCode() {
+    QFETCH(bool, ean13);
+    QFETCH(QString, input);
+    QFETCH(QString, description);
+    draw(true, QStringLiteral("400638133393"));
+    QCOMPARE(pictureDescription(), QStringLiteral("EAN-13 4006381333931"));
+    draw(ean13, input);
+    QCOMPARE(pictureDescription(), description);
+}
+
+void TestAccessibility::clearedPictureHasNoDescription() {
+    QCOMPARE(pictureDescription(), QString());
+    draw(false, QStringLiteral("9638507"));
+    QCOMPARE(pictureDescription(), QStringLiteral("EAN-8 96385074"));
+    QTest::mouseClick(control<QPushButton>("Button2"), Qt::LeftButton);
+    QCOMPARE(pictureDescription(), QString());
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"

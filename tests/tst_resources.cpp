@@ -1,0 +1,142 @@
+// The program's icons and its Windows resources: the window carries the icon in every size, the
+// .ico holds the sizes Windows shows, and the manifest, which only a Windows build compiles in,
+// is well-formed and asks for the version 6 common controls and for no elevation.
+#include "app/tform1.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+namespace {
+
+const QString APP_DIR = QStringLiteral(PROJECT1_SOURCE_DIR "/app/");
+
+// An element of the manifest with the names of its enclosing elements, outermost first.
+struct Element {
+    QStringList path;
+    QXmlStreamAttributes attributes;
+};
+
+// Every element of `fileName`, or an empty list and a failure when it is not well-formed XML.
+QList<Element> readElements(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning("cannot open %s", qPrintable(fileName));
+        return {};
+    }
+    QXmlStreamReader xml(&file);
+    QList<Element> elements;
+    QStringList path;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            path << xml.name().toString();
+            elements.append({path, xml.attributes()});
+        } else if (xml.isEndElement()) {
+            path.removeLast();
+        }
+    }
+    if (xml.hasError()) {
+        qWarning("%s:%lld: %s", qPrintable(fileName), xml.lineNumber(),
+                 qPrintable(xml.errorString()));
+        return {};
+    }
+    return elements;
+}
+
+// The attributes of the first element whose path ends with `tail`.
+std::optional<QXmlStreamAttributes> find(const QList<Element>& elements, const QStringList& tail) {
+    for (const Element& element : elements)
+        if (element.path.size() >= tail.size() &&
+            element.path.sliced(element.path.size() - tail.size()) == tail)
+            return element.attributes;
+    return std::nullopt;
+}
+
+} // namespace
+
+class TestResources : public QObject {
+    Q_OBJECT
+
+private slots:
+    void windowCarriesTheIcon_data();
+    void windowCarriesTheIcon();
+    void icoHoldsTheWindowsSizes();
+    void manifestAsksForCommonControlsAndNoElevation();
+    void resourceScriptNamesIconAndManifest();
+};
+
+void TestResources::windowCarriesTheIcon_data() {
+    QTest::addColumn<int>("size");
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        QTest::addRow("%d pixels", size) << size;
+}
+
+// The renderings are compiled into the window; each is the size its name says, and the window
+// offers it to the window system at that size.
+void TestResources::windowCarriesTheIcon() {
+    QFETCH(int, size);
+    const QImage rendering(QStringLiteral(":/icons/project1-%1.png").arg(size));
+    QCOMPARE(rendering.size(), QSize(size, size));
+    TForm1 form;
+    const QIcon icon = form.windowIcon();
+    QVERIFY(icon.availableSizes().contains(QSize(size, size)));
+    QCOMPARE(icon.pixmap(QSize(size, size))
+                 .toImage()
+                 .convertToFormat(QImage::Format_ARGB32_Premultiplied),
+             rendering.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
+void TestResources::icoHoldsTheWindowsSizes() {
+    QImageReader reader(APP_DIR + QStringLiteral("icons/project1.ico"));
+    QList<QSize> sizes;
+    for (bool more = reader.canRead(); more; more = reader.jumpToNextImage())
+        sizes << reader.read().size();
+    QCOMPARE(sizes, (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {256, 256}}));
+}
+
+void TestResources::manifestAsksForCommonControlsAndNoElevation() {
+    const QList<Element> elements = readElements(APP_DIR + QStringLiteral("project1.manifest"));
+    QVERIFY2(!elements.isEmpty(), "the manifest is not well-formed XML");
+    QCOMPARE(elements.first().path, QStringList{QStringLiteral("assembly")});
+
+    const auto controls =
+        find(elements, {QStringLiteral("dependency"), QStringLiteral("dependentAssembly"),
+                        QStringLiteral("assemblyIdentity")});
+    QVERIFY2(controls, "no dependentAssembly identity");
+    QCOMPARE(controls->value(QStringLiteral("name")),
+             QStringLiteral("Microsoft.Windows.Common-Controls"));
+    QCOMPARE(controls->value(QStringLiteral("version")), QStringLiteral("6.0.0.0"));
+    QCOMPARE(controls->value(QStringLiteral("type")), QStringLiteral("win32"));
+    QCOMPARE(controls->value(QStringLiteral("publicKeyToken")), QStringLiteral("6595b64144ccf1df"));
+
+    const auto level = find(elements, {QStringLiteral("trustInfo"), QStringLiteral("security"),
+                                       QStringLiteral("requestedPrivileges"),
+                                       QStringLiteral("requestedExecutionLevel")});
+    QVERIFY2(level, "no requestedExecutionLevel");
+    QCOMPARE(level->value(QStringLiteral("level")), QStringLiteral("asInvoker"));
+}
+
+// The script is compiled only on Windows; here its files must at least be where it says.
+void TestResources::resourceScriptNamesIconAndManifest() {
+    QFile script(APP_DIR + QStringLiteral("project1.rc"));
+    QVERIFY(script.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString text = QString::fromUtf8(script.readAll());
+    static const QRegularExpression iconLine(QStringLiteral(R"re(^\w+\s+ICON\s+"([^"]+)")re"),
+                                             QRegularExpression::MultilineOption);
+    static const QRegularExpression manifestLine(
+        QStringLiteral(R"re(^CREATEPROCESS_MANIFEST_RESOURCE_ID\s+RT_MANIFEST\s+"([^"]+)")re"),
+        QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch icon = iconLine.match(text);
+    const QRegularExpressionMatch manifest = manifestLine.match(text);
+    QVERIFY2(icon.hasMatch(), "no ICON line");
+    QVERIFY2(manifest.hasMatch(), "no RT_MANIFEST line");
+    QCOMPARE(icon.captured(1), QStringLiteral("icons/project1.ico"));
+    QCOMPARE(manifest.captured(1), QStringLiteral("project1.manifest"));
+    QVERIFY(QFile::exists(APP_DIR + icon.captured(1)));
+    QVERIFY(QFile::exists(APP_DIR + manifest.captured(1)));
+}
+
+QTEST_MAIN(TestResources)
+#include "tst_resources.moc"
