@@ -112,7 +112,7 @@ void TestAccessibility::everyControlIsNamed_data() {
     QTest::newRow("Image1") << "Image1"
                             << "Штрихкод";
     QTest::newRow("Label1: its text") << "Label1"
-                                      << "Штрихкоды EAN, 2026";
+                                      << "© 2026 EAN";
     QTest::newRow("Label2") << "Label2"
                             << "Инструкция";
 }
