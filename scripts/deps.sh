@@ -7,6 +7,11 @@ packages=(cmake make g++ qt6-base-dev libgl-dev fontconfig fonts-liberation)
 if [[ "${1:-}" == --test ]]; then
     packages+=(clang-format)
 fi
+# The measurements in bench/: Google Benchmark, libzint, and an X server with xcb to time
+# start-up on.
+if [[ "${1:-}" == --bench ]]; then
+    packages+=(pkg-config libbenchmark-dev libzint-dev xvfb libxcb1-dev)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
