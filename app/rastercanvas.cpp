@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -43,6 +44,21 @@ constexpr int cacheIndex(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
     return c == ' ' ? 10 : NOT_CACHED;
+}
+
+// Most fills are the bars' two-pixel columns, which gain from a loop of their own.
+constexpr int MODULE_COLUMNS = 2;
+// White is all bits set, so it can be filled byte by byte.
+constexpr QRgb WHITE = 0xffffffffu;
+static_assert(qRgb(255, 255, 255) == WHITE);
+
+template <int COLUMNS>
+void fillNarrow(uchar* first, qsizetype stride, int rows, QRgb color) {
+    for (int row = 0; row < rows; ++row, first += stride) {
+        auto* line = reinterpret_cast<QRgb*>(first);
+        for (int column = 0; column < COLUMNS; ++column)
+            line[column] = color;
+    }
 }
 
 // Font sizes whose glyphs are kept; the engine uses one.
@@ -252,9 +268,17 @@ void RasterCanvas::fill(int x1, int y1, int x2, int y2, QRgb color) {
     // One detach check for the whole area, not one a row.
     uchar* const bits = image_.bits();
     const qsizetype stride = image_.bytesPerLine();
-    for (int row = y1; row < y2; ++row) {
-        auto* line = reinterpret_cast<QRgb*>(bits + row * stride);
-        std::fill(line + x1, line + x2, color);
+    const int columns = x2 - x1;
+    uchar* first = bits + y1 * stride + x1 * qsizetype(sizeof(QRgb));
+    if (columns == MODULE_COLUMNS) {
+        fillNarrow<MODULE_COLUMNS>(first, stride, y2 - y1, color);
+    } else if (color == WHITE && columns * qsizetype(sizeof(QRgb)) == stride) {
+        std::memset(first, 0xff, std::size_t(stride) * std::size_t(y2 - y1));
+    } else {
+        for (int row = y1; row < y2; ++row, first += stride) {
+            auto* line = reinterpret_cast<QRgb*>(first);
+            std::fill(line, line + columns, color);
+        }
     }
 }
 
