@@ -1,6 +1,7 @@
 // Cost of the Draw command on the real raster canvas, next to two anchors measured in the same
 // run: filling the raster with memset, and libzint encoding the same digits into its own raster
-// with the digits printed. Prints the ratios of the medians at the end.
+// with the digits printed. Prints the ratios of the medians at the end, then how time and memory
+// behave over ten thousand Draws.
 #include "app/picturebox.h"
 #include "app/rastercanvas.h"
 #include "barcode/draw.h"
@@ -11,8 +12,10 @@
 #include <benchmark/benchmark.h>
 #include <zint.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -146,6 +149,48 @@ void printRatio(const MedianCollector& results, const char* label, const char* n
     std::printf("\n");
 }
 
+// Resident memory of this process in kB, from /proc.
+long residentKb() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return -1;
+    char line[256];
+    long kb = -1;
+    while (std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1)
+            break;
+    std::fclose(status);
+    return kb;
+}
+
+// Ten thousand Draws of changing digits in blocks of a thousand: the time per Draw of the first
+// and the last block, and resident memory around them, should not grow.
+void drawManyTimes() {
+    constexpr int DRAWS = 10000;
+    constexpr int BLOCK = 1000;
+    const char* const codes[] = {"590123412345", "5512345", "012345678901", "9638507",
+                                 "999999999999", "0000000", "471112340005", "4444444"};
+    AttachedCanvas attached;
+    barcode::DRAW(codes[0], barcode::Symbology::EAN13);
+    const long residentBefore = residentKb();
+    std::vector<double> microsecondsPerDraw;
+    for (int block = 0; block < DRAWS / BLOCK; ++block) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < BLOCK; ++i) {
+            const std::size_t code = std::size_t(i) % std::size(codes);
+            barcode::DRAW(codes[code],
+                          code % 2 == 0 ? barcode::Symbology::EAN13 : barcode::Symbology::EAN8);
+        }
+        const std::chrono::duration<double, std::micro> elapsed =
+            std::chrono::steady_clock::now() - start;
+        microsecondsPerDraw.push_back(elapsed.count() / BLOCK);
+    }
+    std::printf("\n%d Draws, EAN-13 and EAN-8 by turns: %.2f us a Draw in the first %d, %.2f us "
+                "in the last %d; resident memory %ld kB before, %ld kB after\n",
+                DRAWS, microsecondsPerDraw.front(), BLOCK, microsecondsPerDraw.back(), BLOCK,
+                residentBefore, residentKb());
+}
+
 bool hasFlag(int argc, char** argv, const char* prefix) {
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], prefix, std::strlen(prefix)) == 0)
@@ -185,5 +230,6 @@ int main(int argc, char** argv) {
     printRatio(results, "EAN-13 Draw / zint EAN-13", "BM_Ean13Draw", "BM_ZintEan13", 1.0);
     printRatio(results, "EAN-8 Draw / zint EAN-8", "BM_Ean8Draw", "BM_ZintEan8", 1.0);
     printRatio(results, "Clear / memset", "BM_Clear", "BM_Memset", 0);
+    drawManyTimes();
     return 0;
 }
