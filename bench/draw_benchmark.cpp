@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <zint.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -185,10 +186,15 @@ void drawManyTimes() {
             std::chrono::steady_clock::now() - start;
         microsecondsPerDraw.push_back(elapsed.count() / BLOCK);
     }
-    std::printf("\n%d Draws, EAN-13 and EAN-8 by turns: %.2f us a Draw in the first %d, %.2f us "
-                "in the last %d; resident memory %ld kB before, %ld kB after\n",
-                DRAWS, microsecondsPerDraw.front(), BLOCK, microsecondsPerDraw.back(), BLOCK,
-                residentBefore, residentKb());
+    // Medians of the blocks in each half, so that one block slowed by another process does not
+    // decide.
+    const auto half = microsecondsPerDraw.begin() + std::ptrdiff_t(microsecondsPerDraw.size() / 2);
+    std::nth_element(microsecondsPerDraw.begin(), microsecondsPerDraw.begin() + 2, half);
+    std::nth_element(half, half + 2, microsecondsPerDraw.end());
+    std::printf("\n%d Draws, EAN-13 and EAN-8 by turns, median of blocks of %d: %.2f us a Draw "
+                "in the first half, %.2f us in the second; resident memory %ld kB before, %ld kB "
+                "after\n",
+                DRAWS, BLOCK, microsecondsPerDraw[2], half[2], residentBefore, residentKb());
 }
 
 bool hasFlag(int argc, char** argv, const char* prefix) {
