@@ -160,8 +160,8 @@ private:
 };
 
 RasterCanvas::RasterCanvas(int width, int height)
-    : image_(width, height, QImage::Format_RGB32), brush_(rgb(barcode::Color::White)),
-      pen_(rgb(barcode::Color::Black)), font_(digitFont()) {
+    : image_(width, height, QImage::Format_RGB32), width_(width), height_(height),
+      brush_(rgb(barcode::Color::White)), pen_(rgb(barcode::Color::Black)), font_(digitFont()) {
     image_.fill(rgb(barcode::Color::Black));
 }
 
@@ -222,8 +222,8 @@ bool RasterCanvas::textOutFromGlyphs(int x, int y, std::string_view text) {
         for (const GlyphSet::Span& span : glyph.ink) {
             const int row = y + span.row;
             const int left = std::max(pen + span.left, 0);
-            const int right = std::min(pen + span.right, image_.width());
-            if (row < 0 || row >= image_.height() || left >= right)
+            const int right = std::min(pen + span.right, width_);
+            if (row < 0 || row >= height_ || left >= right)
                 continue;
             auto* line = reinterpret_cast<QRgb*>(bits + row * stride);
             std::fill(line + left, line + right, black);
@@ -261,8 +261,8 @@ RasterCanvas::GlyphSet& RasterCanvas::glyphSet() {
 void RasterCanvas::fill(int x1, int y1, int x2, int y2, QRgb color) {
     x1 = std::max(x1, 0);
     y1 = std::max(y1, 0);
-    x2 = std::min(x2, image_.width());
-    y2 = std::min(y2, image_.height());
+    x2 = std::min(x2, width_);
+    y2 = std::min(y2, height_);
     if (x2 <= x1 || y2 <= y1)
         return;
     // One detach check for the whole area, not one a row.

@@ -27,8 +27,8 @@ public:
     void setFontSize(int points) override;
     void Rectangle(int x1, int y1, int x2, int y2) override;
     void TextOut(int x, int y, std::string_view text) override;
-    int width() const override { return image_.width(); }
-    int height() const override { return image_.height(); }
+    int width() const override { return width_; }
+    int height() const override { return height_; }
 
     const QFont& font() const { return font_; }
 
@@ -43,6 +43,9 @@ private:
     void notifyChanged();
 
     QImage image_;
+    // The raster's size never changes; kept here to spare a library call per operation.
+    int width_;
+    int height_;
     QRgb brush_;
     QRgb pen_;
     QFont font_;
