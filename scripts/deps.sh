@@ -13,6 +13,11 @@ if [[ "${1:-}" == --test ]]; then
     # Packaging and desktop files: cpack's .deb, the validators, icon rendering and checks.
     packages+=(dpkg-dev desktop-file-utils appstream librsvg2-bin imagemagick)
 fi
+# The measurements in bench/: Google Benchmark, libzint, and an X server with xcb to time
+# start-up on.
+if [[ "${1:-}" == --bench ]]; then
+    packages+=(pkg-config libbenchmark-dev libzint-dev xvfb libxcb1-dev)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
