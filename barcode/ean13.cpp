@@ -62,12 +62,7 @@ void DRAWR13() {
 
 // Each group is printed before the bars over it, so the bars cover the top of its text cell and
 // the guards painted later cover whatever text they stand on.
-void DRAWEAN13() {
-    if (S.size() != DATA_DIGITS) {
-        ShowMessage(MESSAGE_EAN13_LENGTH);
-        return;
-    }
-    KONSUM13(S);
+void PAINTEAN13() {
     X = 30;
     Y = SYMBOL_TOP;
     printGroup(X - 13, Y + DIGIT_TEXT_DROP, S1);
@@ -82,6 +77,15 @@ void DRAWEAN13() {
     DRAWR13();
     X = 214;
     DRAWBORDER();
+}
+
+void DRAWEAN13() {
+    if (S.size() != DATA_DIGITS) {
+        ShowMessage(MESSAGE_EAN13_LENGTH);
+        return;
+    }
+    KONSUM13(S);
+    PAINTEAN13();
     DRAWN = S;
     S.clear();
 }

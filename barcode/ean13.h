@@ -25,6 +25,10 @@ void DRAWL13();
 // Right half at the cursor: digits 8 to 13 of S in set C; prints nothing; X moves on by 84.
 void DRAWR13();
 
+// The whole symbol at its fixed place: bars for the thirteen digits in S as they stand, check
+// digit included, and the printed groups S1, SL and SR. Leaves X on the end guard and S as it was.
+void PAINTEAN13();
+
 // The EAN-13 branch of Draw, on S holding nothing but digits: rejects any length but 12 with a
 // message, otherwise draws the whole symbol with its check digit and empties S.
 void DRAWEAN13();

@@ -48,12 +48,7 @@ void DRAWR8() {
     drawHalf(4, RIGHT_DIGIT_OFFSETS, MASC);
 }
 
-void DRAWEAN8() {
-    if (S.size() != DATA_DIGITS) {
-        ShowMessage(MESSAGE_EAN8_LENGTH);
-        return;
-    }
-    KONSUM8(S);
+void PAINTEAN8() {
     X = 30;
     Y = SYMBOL_TOP;
     DRAWBORDER();
@@ -65,6 +60,15 @@ void DRAWEAN8() {
     DRAWR8();
     X = 158;
     DRAWBORDER();
+}
+
+void DRAWEAN8() {
+    if (S.size() != DATA_DIGITS) {
+        ShowMessage(MESSAGE_EAN8_LENGTH);
+        return;
+    }
+    KONSUM8(S);
+    PAINTEAN8();
     DRAWN = S;
     S.clear();
 }

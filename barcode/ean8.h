@@ -16,6 +16,10 @@ void DRAWL8();
 // Right half at the cursor: prints digits 5 to 8 of S, then paints them in set C; X moves on by 56.
 void DRAWR8();
 
+// The whole symbol at its fixed place: guards, halves and printed digits for the eight digits in
+// S as they stand, check digit included. Leaves X on the end guard and S as it was.
+void PAINTEAN8();
+
 // The EAN-8 branch of Draw, on S holding nothing but digits: rejects any length but 7 with a
 // message, otherwise draws the whole symbol with its check digit and empties S.
 void DRAWEAN8();

@@ -187,35 +187,18 @@ void TestDecoders::wrongCheckDigitIsRejected() {
     picture.canvas.setFontSize(barcode::DIGIT_FONT_SIZE);
     barcode::S = input.toStdString();
     using namespace barcode;
+    const auto shiftCheckDigit = [&] {
+        S.back() = char('0' + (digitValue(S.back()) + offset) % 10);
+    };
     if (symbology == Symbology::EAN8) {
         KONSUM8(S);
-        S.back() = char('0' + (digitValue(S.back()) + offset) % 10);
-        Y = 20;
-        X = 30;
-        DRAWBORDER();
-        X = 36;
-        DRAWL8();
-        X = 92;
-        DRAWMIDDLE();
-        X = 102;
-        DRAWR8();
-        X = 158;
-        DRAWBORDER();
+        shiftCheckDigit();
+        PAINTEAN8();
     } else {
+        // The printed groups keep the true check digit; the readers read bars only.
         KONSUM13(S);
-        S.back() = char('0' + (digitValue(S.back()) + offset) % 10);
-        // Bars only: the printed digits play no part in reading.
-        Y = 20;
-        X = 30;
-        DRAWBORDER();
-        X = 36;
-        DRAWL13();
-        X = 120;
-        DRAWMIDDLE();
-        X = 130;
-        DRAWR13();
-        X = 214;
-        DRAWBORDER();
+        shiftCheckDigit();
+        PAINTEAN13();
     }
     const QImage& image = picture.canvas.image();
     const Reading painted{nameOf(symbology), QString::fromStdString(S)};

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Drives project1 as a user would, in a private X server: keyboard and mouse through xdotool,
 # screenshots through ImageMagick, symbols read back by zbarimg. Needs no display of its own.
-# Usage: desktop.sh PATH/TO/project1
+# Every symbol on screen must also equal, pixel for pixel, the same code drawn offscreen by
+# render_picture, whose pictures the unit tests hold to the symbols' geometry.
+# Usage: desktop.sh PATH/TO/project1 PATH/TO/render_picture
 set -euo pipefail
 
-program=${1:?usage: desktop.sh PATH/TO/project1}
+program=${1:?usage: desktop.sh PATH/TO/project1 PATH/TO/render_picture}
+render_picture=${2:?usage: desktop.sh PATH/TO/project1 PATH/TO/render_picture}
 source "$(dirname "$0")/xsession.sh"
 require_tools Xvfb xauth xdotool import convert compare identify zbarimg
 
@@ -23,6 +26,7 @@ trap 'exit 130' INT TERM
 
 checks=0
 decoded=0
+exact=0
 boxes=0
 shots=0
 pass() {
@@ -83,6 +87,16 @@ expect_symbol() {
         fail "$context: the picture holds colours other than black and white ($last_picture)"
     decoded=$((decoded + 1))
     pass "$context: zbarimg reads $expected"
+
+    local symbology=${expected#EAN-} code=${expected#*:} reference
+    symbology=${symbology%%:*}
+    reference=$work/reference-$code.png
+    "$render_picture" "$symbology" "${code:0:-1}" "$reference" ||
+        fail "$context: render_picture could not draw the reference"
+    [[ $(compare -metric AE "$last_picture" "$reference" null: 2>&1) == 0 ]] ||
+        fail "$context: the picture on screen differs from the reference ($last_picture)"
+    exact=$((exact + 1))
+    pass "$context: pixel for pixel the reference picture"
 }
 
 # Check digit: weights 3 and 1 alternate from the rightmost data digit.
@@ -210,6 +224,11 @@ expect_symbol EAN-13:5901234123457 "mouse, EAN-13 590123412345"
 click_at "$clear_x" "$clear_y"
 expect_white_framed "Clear after EAN-13"
 
+# The leading digit picks the number sets of the left half: every one of them, by mouse.
+for leading in {0..9}; do
+    draw_and_check 13 "$leading${sample_digits:leading:11}"
+done
+
 digits_message="Вводите цифры!"
 ean8_message="Введите 7 цифр!!!"
 ean13_message="Введите 12 цифр!!!"
@@ -249,4 +268,5 @@ project1_pid=""
 ((status == 0)) || fail "project1 ended with status $status after Close"
 pass "Close ends project1 with status 0"
 
-echo "desktop: $checks checks passed; $decoded symbols decoded by zbarimg, $boxes message boxes"
+echo "desktop: $checks checks passed; $decoded symbols decoded by zbarimg, $exact of them" \
+    "pixel-exact, $boxes message boxes"
