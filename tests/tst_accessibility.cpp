@@ -1,6 +1,7 @@
 // The window as a screen reader sees it through QAccessible: every control has a name, and the
 // picture's description says which code it shows, check digit included.
 #include "app/tform1.h"
+#include "support/window.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -47,10 +48,7 @@ private slots:
 private:
     template <class T>
     T* control(const char* name) const {
-        T* widget = form->findChild<T*>(QString::fromLatin1(name));
-        if (!widget)
-            qFatal("no control %s", name);
-        return widget;
+        return window::control<T>(*form, name);
     }
     QString pictureDescription() const {
         return accessibleText(control<QWidget>("Image1"), QAccessible::Description);
@@ -82,14 +80,7 @@ void TestAccessibility::draw(bool ean13, const QString& input) {
     auto* edit = control<QLineEdit>("Edit1");
     edit->clear();
     QTest::keyClicks(edit, input);
-    QTimer dismiss;
-    dismiss.setInterval(5);
-    connect(&dismiss, &QTimer::timeout, [] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-    });
-    dismiss.start();
-    QTest::mouseClick(control<QPushButton>("Button1"), Qt::LeftButton);
+    window::clickDraw(*form);
 }
 
 void TestAccessibility::everyControlIsNamed_data() {

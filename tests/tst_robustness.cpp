@@ -12,6 +12,7 @@
 #include "support/decoders.h"
 #include "support/picture.h"
 #include "support/seed.h"
+#include "support/window.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -169,10 +170,7 @@ private slots:
 private:
     template <class T>
     T* control(const char* name) const {
-        T* widget = form->findChild<T*>(QString::fromLatin1(name));
-        if (!widget)
-            qFatal("no control %s", name);
-        return widget;
+        return window::control<T>(*form, name);
     }
     void choose(Symbology symbology) {
         control<QRadioButton>(symbology == Symbology::EAN8 ? "RadioButton1" : "RadioButton2")

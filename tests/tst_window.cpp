@@ -3,6 +3,7 @@
 #include "app/picturebox.h"
 #include "app/tform1.h"
 #include "support/picture.h"
+#include "support/window.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -17,14 +18,6 @@
 #include <optional>
 
 namespace {
-
-// What a message box showed before the test pressed its OK button.
-struct SeenMessage {
-    QString title;
-    QString text;
-    QMessageBox::Icon icon;
-    QStringList buttons;
-};
 
 const char* const INSTRUCTIONS = "1. Выберите вид кодировки штрихкода: \r\n"
                                  "    сокращённый или полный.\r\n"
@@ -67,14 +60,10 @@ private slots:
 private:
     template <class T>
     T* control(const char* name) const {
-        T* widget = form->findChild<T*>(QString::fromLatin1(name));
-        if (!widget)
-            qFatal("no control %s", name);
-        return widget;
+        return window::control<T>(*form, name);
     }
     QImage picture() const { return control<PictureBox>("Image1")->picture(); }
-    // Clicks Draw; if a message box opens, records it and presses its OK button.
-    std::optional<SeenMessage> clickDraw();
+    std::optional<window::SeenMessage> clickDraw() const { return window::clickDraw(*form); }
 
     std::unique_ptr<TForm1> form;
 };
@@ -87,26 +76,6 @@ void TestWindow::init() {
 
 void TestWindow::cleanup() {
     form.reset();
-}
-
-std::optional<SeenMessage> TestWindow::clickDraw() {
-    std::optional<SeenMessage> seen;
-    QTimer poll;
-    poll.setInterval(5);
-    connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        poll.stop();
-        SeenMessage message{box->windowTitle(), box->text(), box->icon(), {}};
-        for (QAbstractButton* button : box->buttons())
-            message.buttons << button->text();
-        seen = message;
-        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-    });
-    poll.start();
-    QTest::mouseClick(control<QPushButton>("Button1"), Qt::LeftButton);
-    return seen;
 }
 
 void TestWindow::windowProperties() {
@@ -296,7 +265,7 @@ void TestWindow::badInputShowsItsMessage() {
     QVERIFY(!picture::isCleared(picture()));
 
     control<QLineEdit>("Edit1")->setText(input);
-    const std::optional<SeenMessage> seen = clickDraw();
+    const std::optional<window::SeenMessage> seen = clickDraw();
     QVERIFY2(seen, "no message box");
     QCOMPARE(seen->title, QCoreApplication::applicationName());
     QCOMPARE(seen->title, QStringLiteral("tst_window")); // the executable's name
