@@ -31,8 +31,6 @@ int main(int argc, char* argv[]) {
     // Lets a Wayland compositor match the window to its desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(PROJECT1_APP_ID));
     TForm1 Form1;
-    // Dialogs take the program's icon too.
-    QApplication::setWindowIcon(Form1.windowIcon());
     Form1.show();
     return application.exec();
 }

@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QTimer>
 
 namespace {
 
@@ -26,7 +27,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     // asked for by name.
     Q_INIT_RESOURCE(project1);
     ui.setupUi(this);
-    setWindowIcon(applicationIcon());
+    // Reading the icon's renderings takes longer than showing the window, so the icon follows
+    // once the window is on its way to the screen. Message boxes take it from their parent.
+    QTimer::singleShot(0, this, [this] { setWindowIcon(applicationIcon()); });
     // Opens where it was laid out, not centred and not pulled onto the visible screen.
     move(432, 205);
     // A title bar with the system menu and the close box only.

@@ -80,8 +80,9 @@ void TestResources::windowCarriesTheIcon() {
     const QImage rendering(QStringLiteral(":/icons/project1-%1.png").arg(size));
     QCOMPARE(rendering.size(), QSize(size, size));
     TForm1 form;
+    // The icon follows as soon as the event loop runs, after the window is shown.
+    QTRY_VERIFY(form.windowIcon().availableSizes().contains(QSize(size, size)));
     const QIcon icon = form.windowIcon();
-    QVERIFY(icon.availableSizes().contains(QSize(size, size)));
     QCOMPARE(icon.pixmap(QSize(size, size))
                  .toImage()
                  .convertToFormat(QImage::Format_ARGB32_Premultiplied),
