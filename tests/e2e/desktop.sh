@@ -9,7 +9,7 @@ set -euo pipefail
 program=${1:?usage: desktop.sh PATH/TO/project1 PATH/TO/render_picture}
 render_picture=${2:?usage: desktop.sh PATH/TO/project1 PATH/TO/render_picture}
 source "$(dirname "$0")/xsession.sh"
-require_tools Xvfb xauth xdotool import convert compare identify zbarimg
+require_tools Xvfb xauth xdotool xprop import convert compare identify zbarimg
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/project1-desktop.XXXXXX")
 finish() {
@@ -203,6 +203,13 @@ start_project1 "$program"
 echo "# project1 on display $DISPLAY, client area at $window_x,$window_y"
 
 expect_white_framed "at start"
+
+# The window carries the application icon, in the renderings a taskbar picks from.
+window_has_icon() {
+    xprop -id "$main_window" _NET_WM_ICON 2>/dev/null | grep -q 'Icon (16 x 16)'
+}
+wait_for 5 window_has_icon || fail "the window carries no 16-pixel _NET_WM_ICON"
+pass "the window carries its icon (_NET_WM_ICON)"
 
 # Keyboard only: the focus starts on the selected "EAN-8"; Tab reaches the input, then "Draw".
 focus_main_window
