@@ -38,9 +38,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     // The layout places the radio buttons within the group's client area, inside its frame.
     for (QRadioButton* button : {ui.RadioButton1, ui.RadioButton2})
         button->move(button->pos() + ui.RadioGroup1->contentsRect().topLeft());
+    // Screen readers read the instructions in full, with plain line ends.
+    ui.Label2->setAccessibleDescription(ui.Label2->text());
     // Designer files cannot hold a carriage return, so the instructions' CR LF line ends are
     // restored here.
-    ui.Label2->setAccessibleDescription(ui.Label2->text());
     ui.Label2->setText(ui.Label2->text().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
     ui.Edit1->resize(ui.Edit1->width(), ui.Edit1->sizeHint().height());
     ui.Label1->adjustSize();
@@ -60,9 +61,7 @@ TForm1::~TForm1() {
 }
 
 void TForm1::FormCreate() {
-    barcode::CLEARPICTURE();
-    ui.Image1->setAccessibleDescription({});
-    ui.Edit1->clear();
+    clearPictureAndInput();
 }
 
 void TForm1::Button1Click() {
@@ -73,9 +72,7 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::Button2Click() {
-    barcode::CLEARPICTURE();
-    ui.Image1->setAccessibleDescription({});
-    ui.Edit1->clear();
+    clearPictureAndInput();
 }
 
 void TForm1::Button3Click() {
@@ -89,6 +86,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
         Label2Click();
     return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::clearPictureAndInput() {
+    barcode::CLEARPICTURE();
+    ui.Image1->setAccessibleDescription({});
+    ui.Edit1->clear();
 }
 
 // "EAN-13 5901234123457" after a drawing, empty when the picture is clear.

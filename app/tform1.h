@@ -26,6 +26,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The picture white in its frame, nothing to describe, the input empty.
+    void clearPictureAndInput();
     void showMessage(std::string_view text);
     // Tells screen readers what the picture shows, check digit included.
     void describePicture(barcode::Symbology symbology);
