@@ -7,12 +7,12 @@ namespace barcode {
 
 namespace {
 Canvas* attachedCanvas = nullptr;
-MessageBox attachedMessageBox;
+MessageHandler attachedMessageHandler;
 } // namespace
 
-void attach(Canvas* canvas, MessageBox showMessage) {
+void attach(Canvas* canvas, MessageHandler showMessage) {
     attachedCanvas = canvas;
-    attachedMessageBox = std::move(showMessage);
+    attachedMessageHandler = std::move(showMessage);
 }
 
 Canvas& CANVAS() {
@@ -21,8 +21,8 @@ Canvas& CANVAS() {
 }
 
 void ShowMessage(std::string_view text) {
-    if (attachedMessageBox)
-        attachedMessageBox(text);
+    if (attachedMessageHandler)
+        attachedMessageHandler(text);
 }
 
 } // namespace barcode

@@ -8,11 +8,11 @@
 namespace barcode {
 
 // Shows a modal message and returns once the user has dismissed it.
-using MessageBox = std::function<void(std::string_view text)>;
+using MessageHandler = std::function<void(std::string_view text)>;
 
 // Hands the engine the picture it paints on and the message box it reports bad input through.
 // The window attaches both when it is built and detaches (nullptr, {}) when it goes away.
-void attach(Canvas* canvas, MessageBox showMessage);
+void attach(Canvas* canvas, MessageHandler showMessage);
 
 // The attached picture; painting with nothing attached is a programming error.
 Canvas& CANVAS();
