@@ -139,6 +139,7 @@ QImage freshDrawing(const QString& digits, Symbology symbology) {
     barcode::attach(&canvas, {});
     barcode::CLEARPICTURE();
     barcode::DRAW(digits.toStdString(), symbology);
+    barcode::attach(nullptr, {}); // the canvas goes with this function
     return canvas.image();
 }
 
