@@ -38,18 +38,7 @@ inline constexpr PatternTable MASC = {
 };
 
 // Number set A again, the EAN-13 left half's odd-parity ("L") choice.
-inline constexpr PatternTable MASL = {
-    "0001101", // 0
-    "0011001", // 1
-    "0010011", // 2
-    "0111101", // 3
-    "0100011", // 4
-    "0110001", // 5
-    "0101111", // 6
-    "0111011", // 7
-    "0110111", // 8
-    "0001011", // 9
-};
+inline constexpr PatternTable MASL = MASA;
 
 // Number set B ("G" patterns, even parity): the EAN-13 left half's other choice.
 inline constexpr PatternTable MASG = {
@@ -66,18 +55,7 @@ inline constexpr PatternTable MASG = {
 };
 
 // Number set C again, the EAN-13 right half.
-inline constexpr PatternTable MASR = {
-    "1110010", // 0
-    "1100110", // 1
-    "1101100", // 2
-    "1000010", // 3
-    "1011100", // 4
-    "1001110", // 5
-    "1010000", // 6
-    "1000100", // 7
-    "1001000", // 8
-    "1110100", // 9
-};
+inline constexpr PatternTable MASR = MASC;
 
 // Number set combinations of the EAN-13 left half, indexed by the leading digit, which the
 // symbol carries only through them: letter i picks set A ("L") or B ("G") for left digit i.

@@ -2,6 +2,7 @@
 
 #include "barcode/codesets.h"
 #include "barcode/digits.h"
+#include "barcode/layout.h"
 #include "barcode/modules.h"
 #include "barcode/platform.h"
 
@@ -13,12 +14,16 @@ std::string SR;
 
 namespace {
 
-constexpr std::size_t DATA_DIGITS = 12;
+constexpr std::size_t dataDigits = 12;
+constexpr std::size_t digitsPerHalf = 6;
+// Positions in the thirteen-digit code, from 0: the leading digit, then each half's first digit.
+constexpr std::size_t leftHalfFirst = 1;
+constexpr std::size_t rightHalfFirst = leftHalfFirst + digitsPerHalf;
 
-// Six digits of `code` from `first` on, with single blanks between neighbours.
+// A half's six digits of `code` from `first` on, with single blanks between neighbours.
 std::string spacedGroup(const std::string& code, std::size_t first) {
     std::string group;
-    for (std::size_t i = first; i < first + 6; ++i) {
+    for (std::size_t i = first; i < first + digitsPerHalf; ++i) {
         if (!group.empty())
             group += ' ';
         group += code[i];
@@ -28,7 +33,7 @@ std::string spacedGroup(const std::string& code, std::size_t first) {
 
 // Prints `text` with brush white and pen black, as every printed group is.
 void printGroup(int x, int y, const std::string& text) {
-    Canvas& canvas = CANVAS();
+    Canvas& canvas = picture();
     canvas.setBrushColor(Color::White);
     canvas.setPenColor(Color::Black);
     canvas.TextOut(x, y, text);
@@ -39,54 +44,54 @@ void printGroup(int x, int y, const std::string& text) {
 // Weights run 1, 3, 1, 3, ... from the left, the other way round from EAN-8's.
 void KONSUM13(std::string& digits) {
     int total = 0;
-    for (std::size_t i = 0; i < DATA_DIGITS; ++i)
+    for (std::size_t i = 0; i < dataDigits; ++i)
         total += digitValue(digits[i]) * (i % 2 == 0 ? 1 : 3);
     digits += checkDigitFor(total);
     S1 = digits.substr(0, 1);
-    SL = spacedGroup(digits, 1);
-    SR = spacedGroup(digits, 7);
+    SL = spacedGroup(digits, leftHalfFirst);
+    SR = spacedGroup(digits, rightHalfFirst);
 }
 
 void DRAWL13() {
     const std::string_view parity = MASONE[digitValue(S1[0])];
     for (std::size_t i = 0; i < parity.size(); ++i) {
-        const int digit = digitValue(S[i + 1]);
+        const int digit = digitValue(S[leftHalfFirst + i]);
         paintPattern(parity[i] == 'L' ? MASL[digit] : MASG[digit]);
     }
 }
 
 void DRAWR13() {
-    for (std::size_t i = 7; i < 13; ++i)
+    for (std::size_t i = rightHalfFirst; i < rightHalfFirst + digitsPerHalf; ++i)
         paintPattern(MASR[digitValue(S[i])]);
 }
 
 // Each group is printed before the bars over it, so the bars cover the top of its text cell and
 // the guards painted later cover whatever text they stand on.
-void PAINTEAN13() {
-    X = 30;
-    Y = SYMBOL_TOP;
-    printGroup(X - 13, Y + DIGIT_TEXT_DROP, S1);
+void paintEan13() {
+    X = ean13Stops.startGuard;
+    Y = symbolTop;
+    printGroup(X + ean13LeadingDigitOffset, Y + digitTextDrop, S1);
     DRAWBORDER();
-    X = 36;
-    printGroup(X + 3, Y + DIGIT_TEXT_DROP, SL);
+    X = ean13Stops.leftHalf;
+    printGroup(X + digitTextIndent, Y + digitTextDrop, SL);
     DRAWL13();
-    X = 120;
+    X = ean13Stops.centreGuard;
     DRAWMIDDLE();
-    X = 130;
-    printGroup(X + 3, Y + DIGIT_TEXT_DROP, SR);
+    X = ean13Stops.rightHalf;
+    printGroup(X + digitTextIndent, Y + digitTextDrop, SR);
     DRAWR13();
-    X = 214;
+    X = ean13Stops.endGuard;
     DRAWBORDER();
 }
 
-void DRAWEAN13() {
-    if (S.size() != DATA_DIGITS) {
-        ShowMessage(MESSAGE_EAN13_LENGTH);
+void drawEan13() {
+    if (S.size() != dataDigits) {
+        ShowMessage(messageEan13Length);
         return;
     }
     KONSUM13(S);
-    PAINTEAN13();
-    DRAWN = S;
+    paintEan13();
+    drawnCode = S;
     S.clear();
 }
 

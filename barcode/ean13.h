@@ -7,7 +7,7 @@
 // chooses the number sets of the left half and is printed left of the symbol.
 namespace barcode {
 
-inline constexpr std::string_view MESSAGE_EAN13_LENGTH = "Введите 12 цифр!!!";
+inline constexpr std::string_view messageEan13Length = "Введите 12 цифр!!!";
 
 // The printed groups of the last EAN-13 code, set by KONSUM13: the leading digit, and digits 2 to
 // 7 and 8 to 13, each group spaced with single blanks ("9 0 1 2 3 4").
@@ -27,10 +27,10 @@ void DRAWR13();
 
 // The whole symbol at its fixed place: bars for the thirteen digits in S as they stand, check
 // digit included, and the printed groups S1, SL and SR. Leaves X on the end guard and S as it was.
-void PAINTEAN13();
+void paintEan13();
 
 // The EAN-13 branch of Draw, on S holding nothing but digits: rejects any length but 12 with a
 // message, otherwise draws the whole symbol with its check digit and empties S.
-void DRAWEAN13();
+void drawEan13();
 
 } // namespace barcode

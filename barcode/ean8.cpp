@@ -2,6 +2,7 @@
 
 #include "barcode/codesets.h"
 #include "barcode/digits.h"
+#include "barcode/layout.h"
 #include "barcode/modules.h"
 #include "barcode/platform.h"
 
@@ -11,21 +12,30 @@ namespace barcode {
 
 namespace {
 
-constexpr std::size_t DATA_DIGITS = 7;
+constexpr std::size_t dataDigits = 7;
 
-// Left edges of the four printed digits, from the left edge of their half. The right half's last
-// digit, the check digit, stands two pixels further left than the left half's.
-constexpr std::array<int, 4> LEFT_DIGIT_OFFSETS = {3, 18, 33, 48};
-constexpr std::array<int, 4> RIGHT_DIGIT_OFFSETS = {3, 18, 33, 46};
+constexpr std::size_t digitsPerHalf = 4;
+using TextOffsets = std::array<int, digitsPerHalf>;
+
+// Left edges of the four printed digits, from the left edge of their half: 3, 18, 33, 48.
+constexpr TextOffsets evenlySpaced(int lastShift) {
+    TextOffsets offsets{};
+    for (std::size_t i = 0; i < digitsPerHalf; ++i)
+        offsets[i] = digitTextIndent + int(i) * ean8DigitPitch;
+    offsets.back() += lastShift;
+    return offsets;
+}
+constexpr TextOffsets leftDigitOffsets = evenlySpaced(0);
+// The right half's last digit, the check digit, stands two pixels further left: 3, 18, 33, 46.
+constexpr TextOffsets rightDigitOffsets = evenlySpaced(ean8CheckDigitShift);
 
 // Prints S[first..first+3] under the half at X, then paints them with `codeSet`.
-void drawHalf(std::size_t first, const std::array<int, 4>& textOffsets,
-              const PatternTable& codeSet) {
-    Canvas& canvas = CANVAS();
+void drawHalf(std::size_t first, const TextOffsets& textOffsets, const PatternTable& codeSet) {
+    Canvas& canvas = picture();
     canvas.setBrushColor(Color::White);
     canvas.setPenColor(Color::Black);
     for (std::size_t i = 0; i < textOffsets.size(); ++i)
-        canvas.TextOut(X + textOffsets[i], Y + DIGIT_TEXT_DROP, S.substr(first + i, 1));
+        canvas.TextOut(X + textOffsets[i], Y + digitTextDrop, S.substr(first + i, 1));
     for (std::size_t i = 0; i < textOffsets.size(); ++i)
         paintPattern(codeSet[digitValue(S[first + i])]);
 }
@@ -35,41 +45,41 @@ void drawHalf(std::size_t first, const std::array<int, 4>& textOffsets,
 // Weights run 3, 1, 3, 1, 3, 1, 3 from the left.
 void KONSUM8(std::string& digits) {
     int total = 0;
-    for (std::size_t i = 0; i < DATA_DIGITS; ++i)
+    for (std::size_t i = 0; i < dataDigits; ++i)
         total += digitValue(digits[i]) * (i % 2 == 0 ? 3 : 1);
     digits += checkDigitFor(total);
 }
 
 void DRAWL8() {
-    drawHalf(0, LEFT_DIGIT_OFFSETS, MASA);
+    drawHalf(0, leftDigitOffsets, MASA);
 }
 
 void DRAWR8() {
-    drawHalf(4, RIGHT_DIGIT_OFFSETS, MASC);
+    drawHalf(digitsPerHalf, rightDigitOffsets, MASC);
 }
 
-void PAINTEAN8() {
-    X = 30;
-    Y = SYMBOL_TOP;
+void paintEan8() {
+    X = ean8Stops.startGuard;
+    Y = symbolTop;
     DRAWBORDER();
-    X = 36;
+    X = ean8Stops.leftHalf;
     DRAWL8();
-    X = 92;
+    X = ean8Stops.centreGuard;
     DRAWMIDDLE();
-    X = 102;
+    X = ean8Stops.rightHalf;
     DRAWR8();
-    X = 158;
+    X = ean8Stops.endGuard;
     DRAWBORDER();
 }
 
-void DRAWEAN8() {
-    if (S.size() != DATA_DIGITS) {
-        ShowMessage(MESSAGE_EAN8_LENGTH);
+void drawEan8() {
+    if (S.size() != dataDigits) {
+        ShowMessage(messageEan8Length);
         return;
     }
     KONSUM8(S);
-    PAINTEAN8();
-    DRAWN = S;
+    paintEan8();
+    drawnCode = S;
     S.clear();
 }
 

@@ -6,7 +6,7 @@
 // EAN-8: seven data digits and a check digit, four digits a half.
 namespace barcode {
 
-inline constexpr std::string_view MESSAGE_EAN8_LENGTH = "Введите 7 цифр!!!";
+inline constexpr std::string_view messageEan8Length = "Введите 7 цифр!!!";
 
 // Appends the check digit of the first seven digits of `digits` (at least seven ASCII digits).
 void KONSUM8(std::string& digits);
@@ -18,10 +18,10 @@ void DRAWR8();
 
 // The whole symbol at its fixed place: guards, halves and printed digits for the eight digits in
 // S as they stand, check digit included. Leaves X on the end guard and S as it was.
-void PAINTEAN8();
+void paintEan8();
 
 // The EAN-8 branch of Draw, on S holding nothing but digits: rejects any length but 7 with a
 // message, otherwise draws the whole symbol with its check digit and empties S.
-void DRAWEAN8();
+void drawEan8();
 
 } // namespace barcode

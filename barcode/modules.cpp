@@ -5,7 +5,7 @@
 namespace barcode {
 
 std::string S;
-std::string DRAWN;
+std::string drawnCode;
 int X = 0;
 int Y = 0;
 
@@ -13,22 +13,22 @@ namespace {
 
 // Pen and brush share the colour, so outline and fill make one solid block.
 void paintModule(Color color) {
-    Canvas& canvas = CANVAS();
+    Canvas& canvas = picture();
     canvas.setBrushColor(color);
     canvas.setPenColor(color);
-    canvas.Rectangle(X, Y, X + MODULE_WIDTH, Y + DATA_BAR_HEIGHT);
-    X += MODULE_WIDTH;
+    canvas.Rectangle(X, Y, X + moduleWidth, Y + dataBarHeight);
+    X += moduleWidth;
 }
 
 // Dark guard bars at the given module offsets from X; the light modules between them rely on
 // the picture having been cleared to white.
 void paintGuardBars(int firstModule, int secondModule) {
-    Canvas& canvas = CANVAS();
+    Canvas& canvas = picture();
     canvas.setBrushColor(Color::Black);
     canvas.setPenColor(Color::Black);
     for (int module : {firstModule, secondModule}) {
-        const int left = X + module * MODULE_WIDTH;
-        canvas.Rectangle(left, Y, left + MODULE_WIDTH, Y + GUARD_BAR_HEIGHT);
+        const int left = X + module * moduleWidth;
+        canvas.Rectangle(left, Y, left + moduleWidth, Y + guardBarHeight);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "barcode/layout.h"
+
 #include <string>
 #include <string_view>
 
@@ -11,16 +13,11 @@ namespace barcode {
 extern std::string S;
 // The whole code, check digit included, of the symbol the picture shows; empty while it shows
 // none. Set by a complete drawing, emptied when the picture is cleared.
-extern std::string DRAWN;
+extern std::string drawnCode;
 // Drawing cursor in pixels of the picture: X is the left edge of the next module, Y the top of
 // every bar.
 extern int X;
 extern int Y;
-
-inline constexpr int MODULE_WIDTH = 2;
-inline constexpr int DATA_BAR_HEIGHT = 75;
-// Guard bars reach 15 pixels further down than data bars, into the row of printed digits.
-inline constexpr int GUARD_BAR_HEIGHT = 90;
 
 // A light module, 2 x 75 pixels at (X, Y); X moves on by one module.
 void DRAWWHITE();
@@ -31,7 +28,7 @@ void DRAWBORDER();
 // The centre guard (light, dark, light, dark, light) from X; paints only its dark modules, X stays.
 void DRAWMIDDLE();
 
-// Paints a seven-module digit pattern ("1" dark, anything else light) from X; X moves on by 14.
+// Paints a seven-module digit pattern ("0" light, anything else dark) from X; X moves on by 14.
 void paintPattern(std::string_view pattern);
 
 } // namespace barcode

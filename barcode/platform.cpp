@@ -15,7 +15,7 @@ void attach(Canvas* canvas, MessageHandler showMessage) {
     attachedMessageHandler = std::move(showMessage);
 }
 
-Canvas& CANVAS() {
+Canvas& picture() {
     assert(attachedCanvas && "no canvas attached to the barcode engine");
     return *attachedCanvas;
 }

@@ -15,7 +15,7 @@ using MessageHandler = std::function<void(std::string_view text)>;
 void attach(Canvas* canvas, MessageHandler showMessage);
 
 // The attached picture; painting with nothing attached is a programming error.
-Canvas& CANVAS();
+Canvas& picture();
 
 // Tells the user about bad input through the attached message box.
 void ShowMessage(std::string_view text);

@@ -1,5 +1,7 @@
 // The start-up yardstick: an empty Qt Widgets window of the program's size with the same
 // controls, texts and position, and nothing behind them: no engine, no raster, no slots.
+#include "app/texts.h"
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -9,13 +11,6 @@
 #include <QWidget>
 
 namespace {
-
-const char* const INSTRUCTIONS =
-    "1. Выберите вид кодировки штрихкода: \r\n    сокращённый или полный.\r\n2. Если вы "
-    "выбрали EAN-8 - введите\r\n    7 цифр штрихкода, а если EAN-13 - \r\n    12 цифр. "
-    "(Последнюю цифру программа\r\n    подсчитает сама.)\r\n3. Нажмите \"Draw\" и штрихкод "
-    "\r\n    будет нарисован.\r\n4. Используйте кнопку \"Clear\" для\r\n    очистки поля.\r\n5. "
-    "Используйте кнопку \"Close\" для \r\n    выхода из программы.\r\n ";
 
 template <typename Widget>
 Widget* place(Widget* widget, int x, int y, int width, int height) {
@@ -30,7 +25,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
 
     QWidget window;
-    window.setWindowTitle(QStringLiteral("EAN-8 & EAN-13 "));
+    window.setWindowTitle(QString::fromUtf8(texts::windowTitle));
     window.resize(587, 297);
     window.move(432, 205);
     window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -51,7 +46,7 @@ int main(int argc, char* argv[]) {
     place(new QLabel(QStringLiteral("Штрихкоды EAN, 2026"), &window), 470, 280, 110, 13)
         ->adjustSize();
     auto* instructions =
-        place(new QLabel(QString::fromUtf8(INSTRUCTIONS), &window), 8, 2, 288, 256);
+        place(new QLabel(QString::fromUtf8(texts::instructions), &window), 8, 2, 288, 256);
     instructions->setTextFormat(Qt::PlainText);
     instructions->setAlignment(Qt::AlignLeading | Qt::AlignLeft | Qt::AlignTop);
     ean8->setChecked(true);

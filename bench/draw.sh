@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/deps.sh --bench
-cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DPROJECT1_TESTS=OFF \
+cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release \
     -DPROJECT1_BENCHMARKS=ON >/dev/null
 cmake --build build/bench --parallel 2 --target draw_benchmark >/dev/null
 echo "$(nproc) cores"

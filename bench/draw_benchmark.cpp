@@ -2,8 +2,8 @@
 // run: filling the raster with memset, and libzint encoding the same digits into its own raster
 // with the digits printed. Prints the ratios of the medians at the end, then how time and memory
 // behave over ten thousand Draws.
-#include "app/picturebox.h"
-#include "app/rastercanvas.h"
+#include "app/qt/picturebox.h"
+#include "app/qt/rastercanvas.h"
 #include "barcode/draw.h"
 #include "barcode/platform.h"
 
@@ -23,14 +23,14 @@
 
 namespace {
 
-constexpr const char* EAN8_DIGITS = "5512345";
-constexpr const char* EAN13_DIGITS = "590123412345";
-constexpr int WIDTH = PictureBox::PICTURE_WIDTH;
-constexpr int HEIGHT = PictureBox::PICTURE_HEIGHT;
+constexpr const char* ean8Digits = "5512345";
+constexpr const char* ean13Digits = "590123412345";
+constexpr int width = barcode::pictureWidth;
+constexpr int height = barcode::pictureHeight;
 
 // The window's picture as the engine sees it, change handler included.
 struct AttachedCanvas {
-    RasterCanvas canvas{WIDTH, HEIGHT};
+    RasterCanvas canvas{width, height};
     long changes = 0;
 
     AttachedCanvas() {
@@ -43,7 +43,7 @@ struct AttachedCanvas {
 void BM_Clear(benchmark::State& state) {
     AttachedCanvas attached;
     for (auto _ : state) {
-        barcode::CLEARPICTURE();
+        barcode::clearPicture();
         benchmark::DoNotOptimize(attached.canvas.image().constBits());
         benchmark::ClobberMemory();
     }
@@ -52,22 +52,22 @@ void BM_Clear(benchmark::State& state) {
 void drawBenchmark(benchmark::State& state, const char* digits, barcode::Symbology symbology) {
     AttachedCanvas attached;
     for (auto _ : state) {
-        barcode::DRAW(digits, symbology);
+        barcode::draw(digits, symbology);
         benchmark::DoNotOptimize(attached.canvas.image().constBits());
         benchmark::ClobberMemory();
     }
 }
 
 void BM_Ean8Draw(benchmark::State& state) {
-    drawBenchmark(state, EAN8_DIGITS, barcode::Symbology::EAN8);
+    drawBenchmark(state, ean8Digits, barcode::Symbology::EAN8);
 }
 
 void BM_Ean13Draw(benchmark::State& state) {
-    drawBenchmark(state, EAN13_DIGITS, barcode::Symbology::EAN13);
+    drawBenchmark(state, ean13Digits, barcode::Symbology::EAN13);
 }
 
 void BM_Memset(benchmark::State& state) {
-    std::vector<unsigned char> raster(std::size_t(WIDTH) * HEIGHT * 4);
+    std::vector<unsigned char> raster(std::size_t(width) * height * 4);
     for (auto _ : state) {
         std::memset(raster.data(), 0xff, raster.size());
         benchmark::DoNotOptimize(raster.data());
@@ -97,11 +97,11 @@ void zintBenchmark(benchmark::State& state, const char* digits) {
 }
 
 void BM_ZintEan8(benchmark::State& state) {
-    zintBenchmark(state, EAN8_DIGITS);
+    zintBenchmark(state, ean8Digits);
 }
 
 void BM_ZintEan13(benchmark::State& state) {
-    zintBenchmark(state, EAN13_DIGITS);
+    zintBenchmark(state, ean13Digits);
 }
 
 BENCHMARK(BM_Clear);
@@ -167,24 +167,24 @@ long residentKb() {
 // Ten thousand Draws of changing digits in blocks of a thousand: the time per Draw of the first
 // and the last block, and resident memory around them, should not grow.
 void drawManyTimes() {
-    constexpr int DRAWS = 10000;
-    constexpr int BLOCK = 1000;
+    constexpr int draws = 10000;
+    constexpr int block = 1000;
     const char* const codes[] = {"590123412345", "5512345", "012345678901", "9638507",
                                  "999999999999", "0000000", "471112340005", "4444444"};
     AttachedCanvas attached;
-    barcode::DRAW(codes[0], barcode::Symbology::EAN13);
+    barcode::draw(codes[0], barcode::Symbology::EAN13);
     const long residentBefore = residentKb();
     std::vector<double> microsecondsPerDraw;
-    for (int block = 0; block < DRAWS / BLOCK; ++block) {
+    for (int block = 0; block < draws / block; ++block) {
         const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < BLOCK; ++i) {
+        for (int i = 0; i < block; ++i) {
             const std::size_t code = std::size_t(i) % std::size(codes);
-            barcode::DRAW(codes[code],
+            barcode::draw(codes[code],
                           code % 2 == 0 ? barcode::Symbology::EAN13 : barcode::Symbology::EAN8);
         }
         const std::chrono::duration<double, std::micro> elapsed =
             std::chrono::steady_clock::now() - start;
-        microsecondsPerDraw.push_back(elapsed.count() / BLOCK);
+        microsecondsPerDraw.push_back(elapsed.count() / block);
     }
     // Medians of the blocks in each half, so that one block slowed by another process does not
     // decide.
@@ -194,7 +194,7 @@ void drawManyTimes() {
     std::printf("\n%d Draws, EAN-13 and EAN-8 by turns, median of blocks of %d: %.2f us a Draw "
                 "in the first half, %.2f us in the second; resident memory %ld kB before, %ld kB "
                 "after\n",
-                DRAWS, BLOCK, microsecondsPerDraw[2], half[2], residentBefore, residentKb());
+                draws, block, microsecondsPerDraw[2], half[2], residentBefore, residentKb());
 }
 
 bool hasFlag(int argc, char** argv, const char* prefix) {

@@ -11,7 +11,7 @@ rounds=${ROUNDS:-21}
 settle=${SETTLE_MS:-300}
 
 bash scripts/deps.sh --bench
-cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DPROJECT1_TESTS=OFF \
+cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release \
     -DPROJECT1_BENCHMARKS=ON >/dev/null
 cmake --build build/bench --parallel 2 --target project1 bare_window map_timer >/dev/null
 
@@ -43,11 +43,11 @@ measure() { # name program -> appends "map_ms maxrss_kb" to $work/name
 for ((round = 0; round < rounds; ++round)); do
     # Alternate who goes first, so neither always runs on the other's warm caches.
     if ((round % 2 == 0)); then
-        measure project1 build/bench/app/project1
+        measure project1 build/bench/project1
         measure bare build/bench/bench/bare_window
     else
         measure bare build/bench/bench/bare_window
-        measure project1 build/bench/app/project1
+        measure project1 build/bench/project1
     fi
 done
 

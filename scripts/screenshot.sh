@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 program=${1:-}
 if [[ -z $program ]]; then
-    for candidate in build/release/app/project1 build/tests/app/project1; do
+    for candidate in build/release/project1 build/tests/project1; do
         [[ -x $candidate ]] && program=$candidate && break
     done
 fi

@@ -19,5 +19,5 @@ run_suite() {
     grep -hE '^(QINFO|SKIP)|^(fuzz_draw|desktop):' "$dir/Testing/Temporary/LastTest.log" || true
 }
 
-run_suite build/tests -DCMAKE_BUILD_TYPE=RelWithDebInfo
-run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DPROJECT1_SANITIZE=ON
+run_suite build/tests -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
+run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DPROJECT1_SANITIZE=ON

@@ -1,6 +1,6 @@
 // The window as a screen reader sees it through QAccessible: every control has a name, and the
 // picture's description says which code it shows, check digit included.
-#include "app/tform1.h"
+#include "app/qt/tform1.h"
 #include "support/window.h"
 
 #include <QAccessible>

@@ -1,5 +1,5 @@
 // The raster canvas: pixel semantics of every operation the engine paints with.
-#include "app/rastercanvas.h"
+#include "app/qt/rastercanvas.h"
 #include "support/picture.h"
 
 #include <QFontInfo>
@@ -22,7 +22,7 @@ private slots:
 };
 
 void TestCanvas::startsBlack() {
-    RasterCanvas canvas(276, 162);
+    RasterCanvas canvas(barcode::pictureWidth, barcode::pictureHeight);
     QCOMPARE(canvas.width(), 276);
     QCOMPARE(canvas.height(), 162);
     QVERIFY(picture::allOf(canvas.image(), 0, 0, 276, 162, qRgb(0, 0, 0)));

@@ -1,13 +1,15 @@
 // Symbols drawn by the engine on the real raster canvas, read back by two independent barcode
 // readers: each must report the symbology and exactly the input followed by its check digit.
-#include "app/rastercanvas.h"
+#include "app/qt/rastercanvas.h"
 #include "barcode/digits.h"
 #include "barcode/draw.h"
 #include "barcode/ean13.h"
 #include "barcode/ean8.h"
+#include "barcode/layout.h"
 #include "barcode/modules.h"
 #include "barcode/platform.h"
 #include "support/decoders.h"
+#include "support/oracle.h"
 #include "support/seed.h"
 
 #include <QRandomGenerator>
@@ -19,27 +21,15 @@ namespace {
 
 using decoders::Reading;
 
-constexpr int RANDOM_SAMPLE_SIZE = 1000;
+constexpr int randomSampleSize = 1000;
 
 QString nameOf(barcode::Symbology symbology) {
     return symbology == barcode::Symbology::EAN8 ? QStringLiteral("EAN-8")
                                                  : QStringLiteral("EAN-13");
 }
 
-int dataLength(barcode::Symbology symbology) {
-    return symbology == barcode::Symbology::EAN8 ? 7 : 12;
-}
-
-// The check digit worked out from the right, the way both EAN lengths share it: the data digit
-// next to the check digit weighs 3, its neighbour 1, and so on.
 QChar checkDigit(const QString& data) {
-    int sum = 0;
-    int weight = 3;
-    for (qsizetype i = data.size() - 1; i >= 0; --i) {
-        sum += weight * data[i].digitValue();
-        weight = 4 - weight;
-    }
-    return QChar(u'0' + (10 - sum % 10) % 10);
+    return QLatin1Char(oracle::checkDigit(data.toStdString()));
 }
 
 // A raster canvas of the picture's size attached to the engine, with the messages it shows.
@@ -54,11 +44,11 @@ struct Picture {
     Picture& operator=(const Picture&) = delete;
 
     const QImage& draw(const QString& text, barcode::Symbology symbology) {
-        barcode::DRAW(text.toStdString(), symbology);
+        barcode::draw(text.toStdString(), symbology);
         return canvas.image();
     }
 
-    RasterCanvas canvas{276, 162};
+    RasterCanvas canvas{barcode::pictureWidth, barcode::pictureHeight};
     QStringList messages;
 };
 
@@ -135,9 +125,9 @@ void TestDecoders::randomSample() {
     int readByBoth = 0;
     int mismatches = 0;
     QStringList firstMismatches;
-    for (int i = 0; i < RANDOM_SAMPLE_SIZE; ++i) {
+    for (int i = 0; i < randomSampleSize; ++i) {
         QString input;
-        for (int d = 0; d < dataLength(symbology); ++d)
+        for (int d = 0; d < int(oracle::dataLength(symbology)); ++d)
             input += QChar(u'0' + random.bounded(10));
         const QImage& image = picture.draw(input, symbology);
         const Reading wanted{nameOf(symbology), input + checkDigit(input)};
@@ -155,11 +145,11 @@ void TestDecoders::randomSample() {
         picture.messages.clear();
     }
     qInfo("%s: %d random inputs (seed %u), read by both readers: %d, mismatches: %d",
-          qPrintable(nameOf(symbology)), RANDOM_SAMPLE_SIZE, seed, readByBoth, mismatches);
+          qPrintable(nameOf(symbology)), randomSampleSize, seed, readByBoth, mismatches);
     QVERIFY2(mismatches == 0, qPrintable(QStringLiteral("replay with PROJECT1_SEED=%1; %2")
                                              .arg(seed)
                                              .arg(firstMismatches.join(QStringLiteral("; ")))));
-    QCOMPARE(readByBoth, RANDOM_SAMPLE_SIZE);
+    QCOMPARE(readByBoth, randomSampleSize);
 }
 
 void TestDecoders::wrongCheckDigitIsRejected_data() {
@@ -183,8 +173,8 @@ void TestDecoders::wrongCheckDigitIsRejected() {
     QFETCH(QString, input);
     QFETCH(int, offset);
     Picture picture;
-    barcode::CLEARPICTURE();
-    picture.canvas.setFontSize(barcode::DIGIT_FONT_SIZE);
+    barcode::clearPicture();
+    picture.canvas.setFontSize(barcode::digitFontSize);
     barcode::S = input.toStdString();
     using namespace barcode;
     const auto shiftCheckDigit = [&] {
@@ -193,12 +183,12 @@ void TestDecoders::wrongCheckDigitIsRejected() {
     if (symbology == Symbology::EAN8) {
         KONSUM8(S);
         shiftCheckDigit();
-        PAINTEAN8();
+        paintEan8();
     } else {
         // The printed groups keep the true check digit; the readers read bars only.
         KONSUM13(S);
         shiftCheckDigit();
-        PAINTEAN13();
+        paintEan13();
     }
     const QImage& image = picture.canvas.image();
     const Reading painted{nameOf(symbology), QString::fromStdString(S)};

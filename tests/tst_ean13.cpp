@@ -157,7 +157,7 @@ void TestEan13::leadingDigitPicksNumberSets() {
     QFETCH(int, leading);
     QFETCH(QString, parities);
     EngineFixture engine;
-    barcode::DRAW(std::to_string(leading) + "12345678901", barcode::Symbology::EAN13);
+    barcode::draw(std::to_string(leading) + "12345678901", barcode::Symbology::EAN13);
     const QString left = picture::modules(engine.canvas->image(), 50, 36, 42);
     // Set A patterns hold an odd number of dark modules, set B an even number: reading the
     // parity off the pixels needs no code table.
@@ -190,7 +190,7 @@ void TestEan13::symbolMatchesGeometry() {
     QFETCH(QString, modules);
     QFETCH(QStringList, texts);
     EngineFixture engine;
-    barcode::DRAW(input.toStdString(), barcode::Symbology::EAN13);
+    barcode::draw(input.toStdString(), barcode::Symbology::EAN13);
     const QImage& image = engine.canvas->image();
 
     QVERIFY(engine.messages.isEmpty());
@@ -235,7 +235,7 @@ void TestEan13::wrongLengthIsRefused_data() {
 void TestEan13::wrongLengthIsRefused() {
     QFETCH(QString, input);
     EngineFixture engine;
-    barcode::DRAW(input.toStdString(), barcode::Symbology::EAN13);
+    barcode::draw(input.toStdString(), barcode::Symbology::EAN13);
     QCOMPARE(engine.messages, QStringList{QString::fromUtf8("Введите 12 цифр!!!")});
     QVERIFY(picture::isCleared(engine.canvas->image()));
     QVERIFY(engine.canvas->texts().isEmpty());

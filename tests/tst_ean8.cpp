@@ -71,7 +71,7 @@ void TestEan8::symbolMatchesGeometry() {
     QFETCH(QString, modules);
     QFETCH(QStringList, texts);
     EngineFixture engine;
-    barcode::DRAW(input.toStdString(), barcode::Symbology::EAN8);
+    barcode::draw(input.toStdString(), barcode::Symbology::EAN8);
     const QImage& image = engine.canvas->image();
 
     QVERIFY(engine.messages.isEmpty());
@@ -114,7 +114,7 @@ void TestEan8::wrongLengthIsRefused_data() {
 void TestEan8::wrongLengthIsRefused() {
     QFETCH(QString, input);
     EngineFixture engine;
-    barcode::DRAW(input.toStdString(), barcode::Symbology::EAN8);
+    barcode::draw(input.toStdString(), barcode::Symbology::EAN8);
     QCOMPARE(engine.messages, QStringList{QString::fromUtf8("Введите 7 цифр!!!")});
     QVERIFY(picture::isCleared(engine.canvas->image()));
     QVERIFY(engine.canvas->texts().isEmpty());

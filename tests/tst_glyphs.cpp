@@ -1,8 +1,9 @@
 // The raster canvas prints text from glyphs it has rendered once. Whatever it prints must be
 // pixel for pixel what QPainter paints for the whole string: single digits, spaced groups, text
 // cut by the picture's edges, several font sizes, and whole symbols.
-#include "app/rastercanvas.h"
+#include "app/qt/rastercanvas.h"
 #include "barcode/draw.h"
+#include "barcode/layout.h"
 #include "barcode/platform.h"
 
 #include <QFontMetrics>
@@ -15,7 +16,7 @@ using barcode::Color;
 
 namespace {
 
-const QRgb GREY = qRgb(128, 128, 128);
+const QRgb grey = qRgb(128, 128, 128);
 
 QRgb rgb(Color color) {
     return color == Color::Black ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
@@ -27,7 +28,7 @@ QRgb rgb(Color color) {
 class PainterCanvas final : public barcode::Canvas {
 public:
     PainterCanvas(int width, int height) : image_(width, height, QImage::Format_RGB32) {
-        image_.fill(GREY);
+        image_.fill(grey);
     }
 
     const QImage& image() const { return image_; }
@@ -69,7 +70,7 @@ private:
 // A raster canvas on the same grey background, so that a pixel painted by one side and left
 // alone by the other shows.
 void paintGrey(RasterCanvas& canvas) {
-    const_cast<QImage&>(canvas.image()).fill(GREY);
+    const_cast<QImage&>(canvas.image()).fill(grey);
 }
 
 void printOn(barcode::Canvas& canvas, int points, int x, int y, const QString& text) {
@@ -176,13 +177,13 @@ void TestGlyphs::symbolsMatchPainter_data() {
 void TestGlyphs::symbolsMatchPainter() {
     QFETCH(QStringList, ean8);
     QFETCH(QStringList, ean13);
-    PainterCanvas expected(276, 162);
-    RasterCanvas actual(276, 162);
+    PainterCanvas expected(barcode::pictureWidth, barcode::pictureHeight);
+    RasterCanvas actual(barcode::pictureWidth, barcode::pictureHeight);
     paintGrey(actual);
     const auto drawOn = [](barcode::Canvas& canvas, const QString& digits,
                            barcode::Symbology symbology) {
         barcode::attach(&canvas, {});
-        barcode::DRAW(digits.toStdString(), symbology);
+        barcode::draw(digits.toStdString(), symbology);
         barcode::attach(nullptr, {});
     };
     for (const auto& [codes, symbology] :

@@ -1,7 +1,7 @@
 // The program's icons and its Windows resources: the window carries the icon in every size, the
 // .ico holds the sizes Windows shows, and the manifest, which only a Windows build compiles in,
 // is well-formed and asks for the version 6 common controls and for no elevation.
-#include "app/tform1.h"
+#include "app/qt/tform1.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString APP_DIR = QStringLiteral(PROJECT1_SOURCE_DIR "/app/");
+const QString appDir = QStringLiteral(PROJECT1_SOURCE_DIR "/app/");
 
 // An element of the manifest with the names of its enclosing elements, outermost first.
 struct Element {
@@ -90,7 +90,7 @@ void TestResources::windowCarriesTheIcon() {
 }
 
 void TestResources::icoHoldsTheWindowsSizes() {
-    QImageReader reader(APP_DIR + QStringLiteral("icons/project1.ico"));
+    QImageReader reader(appDir + QStringLiteral("icons/project1.ico"));
     QList<QSize> sizes;
     for (bool more = reader.canRead(); more; more = reader.jumpToNextImage())
         sizes << reader.read().size();
@@ -98,7 +98,7 @@ void TestResources::icoHoldsTheWindowsSizes() {
 }
 
 void TestResources::manifestAsksForCommonControlsAndNoElevation() {
-    const QList<Element> elements = readElements(APP_DIR + QStringLiteral("project1.manifest"));
+    const QList<Element> elements = readElements(appDir + QStringLiteral("project1.manifest"));
     QVERIFY2(!elements.isEmpty(), "the manifest is not well-formed XML");
     QCOMPARE(elements.first().path, QStringList{QStringLiteral("assembly")});
 
@@ -121,7 +121,7 @@ void TestResources::manifestAsksForCommonControlsAndNoElevation() {
 
 // The script is compiled only on Windows; here its files must at least be where it says.
 void TestResources::resourceScriptNamesIconAndManifest() {
-    QFile script(APP_DIR + QStringLiteral("project1.rc"));
+    QFile script(appDir + QStringLiteral("project1.rc"));
     QVERIFY(script.open(QIODevice::ReadOnly | QIODevice::Text));
     const QString text = QString::fromUtf8(script.readAll());
     static const QRegularExpression iconLine(QStringLiteral(R"re(^\w+\s+ICON\s+"([^"]+)")re"),
@@ -135,8 +135,8 @@ void TestResources::resourceScriptNamesIconAndManifest() {
     QVERIFY2(manifest.hasMatch(), "no RT_MANIFEST line");
     QCOMPARE(icon.captured(1), QStringLiteral("icons/project1.ico"));
     QCOMPARE(manifest.captured(1), QStringLiteral("project1.manifest"));
-    QVERIFY(QFile::exists(APP_DIR + icon.captured(1)));
-    QVERIFY(QFile::exists(APP_DIR + manifest.captured(1)));
+    QVERIFY(QFile::exists(appDir + icon.captured(1)));
+    QVERIFY(QFile::exists(appDir + manifest.captured(1)));
 }
 
 QTEST_MAIN(TestResources)

@@ -1,15 +1,16 @@
 // Every input ends in exactly one of two outcomes: one of the three messages with the picture
 // cleared, or the complete symbol. Random text of every kind goes through the window's input and
 // its Draw button; so do 10 MB pasted at once and 10,000 presses of Draw in a row.
-#include "app/picturebox.h"
-#include "app/rastercanvas.h"
-#include "app/tform1.h"
+#include "app/qt/picturebox.h"
+#include "app/qt/rastercanvas.h"
+#include "app/qt/tform1.h"
 #include "barcode/draw.h"
 #include "barcode/ean13.h"
 #include "barcode/ean8.h"
 #include "barcode/modules.h"
 #include "barcode/platform.h"
 #include "support/decoders.h"
+#include "support/oracle.h"
 #include "support/picture.h"
 #include "support/seed.h"
 #include "support/window.h"
@@ -32,26 +33,26 @@
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool UNDER_ADDRESS_SANITIZER = true;
+constexpr bool underAddressSanitizer = true;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr bool UNDER_ADDRESS_SANITIZER = true;
+constexpr bool underAddressSanitizer = true;
 #else
-constexpr bool UNDER_ADDRESS_SANITIZER = false;
+constexpr bool underAddressSanitizer = false;
 #endif
 #else
-constexpr bool UNDER_ADDRESS_SANITIZER = false;
+constexpr bool underAddressSanitizer = false;
 #endif
 
-constexpr int RANDOM_INPUTS = 2000;
-constexpr int PRESSES = 10'000;
-constexpr qsizetype TEN_MEGABYTES = 10 * 1024 * 1024;
+constexpr int randomInputs = 2000;
+constexpr int presses = 10'000;
+constexpr qsizetype tenMegabytes = 10 * 1024 * 1024;
 
 using barcode::Symbology;
 
-const QString NOT_DIGITS = QString::fromUtf8(barcode::MESSAGE_NOT_DIGITS);
-const QString EAN8_LENGTH = QString::fromUtf8(barcode::MESSAGE_EAN8_LENGTH);
-const QString EAN13_LENGTH = QString::fromUtf8(barcode::MESSAGE_EAN13_LENGTH);
+const QString notDigits = QString::fromUtf8(barcode::messageNotDigits);
+const QString ean8Length = QString::fromUtf8(barcode::messageEan8Length);
+const QString ean13Length = QString::fromUtf8(barcode::messageEan13Length);
 
 // What a Draw must end in: a message, or (when `message` is empty) the symbol of `digits` with
 // its check digit.
@@ -63,19 +64,16 @@ struct Outcome {
 // Worked out from the bytes the engine receives, independently of the engine's own checks.
 Outcome expectedOutcome(const QString& input, Symbology symbology) {
     const QByteArray bytes = input.toUtf8();
-    const bool digitsOnly =
-        std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (bytes.isEmpty() || bytes.size() > 255 || !digitsOnly)
-        return {NOT_DIGITS, {}};
-    const qsizetype length = symbology == Symbology::EAN8 ? 7 : 12;
-    if (bytes.size() != length)
-        return {symbology == Symbology::EAN8 ? EAN8_LENGTH : EAN13_LENGTH, {}};
+    const std::string_view message = oracle::expectedMessage(
+        std::string_view(bytes.constData(), std::size_t(bytes.size())), symbology);
+    if (!message.empty())
+        return {QString::fromUtf8(message.data(), qsizetype(message.size())), {}};
     return {{}, input};
 }
 
 // Pieces the generator builds its strings from, a list per kind. Only the first kind holds the
 // digits "0" to "9"; the other scripts' digits look like digits but are not.
-const std::array<QStringList, 8> FRAGMENTS = {{
+const std::array<QStringList, 8> fragments = {{
     {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"},
     {u"\u0663"_qs, u"\uFF13"_qs, u"\u00B3"_qs, u"\u0969"_qs, u"\u2463"_qs, u"\U0001D7D1"_qs},
     {"a", "Z", "e", "E", "x", u"\u0436"_qs, u"\u03A9"_qs, u"\u05D0"_qs, "+", "-", ".", ","},
@@ -88,7 +86,7 @@ const std::array<QStringList, 8> FRAGMENTS = {{
 }};
 
 QString randomFragment(QRandomGenerator& random) {
-    const QStringList& kind = FRAGMENTS[random.bounded(int(FRAGMENTS.size()))];
+    const QStringList& kind = fragments[random.bounded(int(fragments.size()))];
     return kind[random.bounded(int(kind.size()))];
 }
 
@@ -135,10 +133,10 @@ qint64 residentBytes() {
 // The picture of `digits` drawn on a raster canvas of its own by an engine that has drawn
 // nothing else: what the window's picture must equal whatever came before.
 QImage freshDrawing(const QString& digits, Symbology symbology) {
-    RasterCanvas canvas(PictureBox::PICTURE_WIDTH, PictureBox::PICTURE_HEIGHT);
+    RasterCanvas canvas(barcode::pictureWidth, barcode::pictureHeight);
     barcode::attach(&canvas, {});
-    barcode::CLEARPICTURE();
-    barcode::DRAW(digits.toStdString(), symbology);
+    barcode::clearPicture();
+    barcode::draw(digits.toStdString(), symbology);
     barcode::attach(nullptr, {}); // the canvas goes with this function
     return canvas.image();
 }
@@ -257,7 +255,7 @@ void TestRobustness::everyInputEndsInOneOutcome() {
     auto* input = control<QLineEdit>("Edit1");
     int symbols = 0;
     QMap<QString, int> messageCounts;
-    for (int i = 0; i < RANDOM_INPUTS; ++i) {
+    for (int i = 0; i < randomInputs; ++i) {
         const Symbology symbology = random.bounded(2) ? Symbology::EAN8 : Symbology::EAN13;
         choose(symbology);
         input->setText(randomInput(random));
@@ -275,13 +273,13 @@ void TestRobustness::everyInputEndsInOneOutcome() {
     }
     qInfo("%d random inputs (seed %u), failures: 0; complete symbols: %d, \"%s\": %d, \"%s\": %d, "
           "\"%s\": %d",
-          RANDOM_INPUTS, seed, symbols, qPrintable(NOT_DIGITS), messageCounts.value(NOT_DIGITS),
-          qPrintable(EAN8_LENGTH), messageCounts.value(EAN8_LENGTH), qPrintable(EAN13_LENGTH),
-          messageCounts.value(EAN13_LENGTH));
+          randomInputs, seed, symbols, qPrintable(notDigits), messageCounts.value(notDigits),
+          qPrintable(ean8Length), messageCounts.value(ean8Length), qPrintable(ean13Length),
+          messageCounts.value(ean13Length));
     // Each outcome must have been reached often enough to mean something.
-    QVERIFY(symbols > RANDOM_INPUTS / 10);
-    for (const QString& message : {NOT_DIGITS, EAN8_LENGTH, EAN13_LENGTH})
-        QVERIFY2(messageCounts.value(message) > RANDOM_INPUTS / 50, qPrintable(message));
+    QVERIFY(symbols > randomInputs / 10);
+    for (const QString& message : {notDigits, ean8Length, ean13Length})
+        QVERIFY2(messageCounts.value(message) > randomInputs / 50, qPrintable(message));
 }
 
 void TestRobustness::tenMegabytesPasted_data() {
@@ -296,8 +294,8 @@ void TestRobustness::tenMegabytesPasted_data() {
 void TestRobustness::tenMegabytesPasted() {
     QFETCH(Symbology, symbology);
     QFETCH(QString, piece);
-    const QString text = piece.repeated(TEN_MEGABYTES / piece.toUtf8().size() + 1);
-    QVERIFY(text.toUtf8().size() > TEN_MEGABYTES);
+    const QString text = piece.repeated(tenMegabytes / piece.toUtf8().size() + 1);
+    QVERIFY(text.toUtf8().size() > tenMegabytes);
     choose(symbology);
     auto* input = control<QLineEdit>("Edit1");
     QApplication::clipboard()->setText(text);
@@ -331,7 +329,7 @@ void TestRobustness::drawTenThousandTimesLeavesMemoryFlat() {
     std::array<int, 3> messageCounts{};
     barcode::attach(&control<PictureBox>("Image1")->canvas(), [&](std::string_view text) {
         const QString message = QString::fromUtf8(text.data(), qsizetype(text.size()));
-        ++messageCounts[message == NOT_DIGITS ? 0 : message == EAN8_LENGTH ? 1 : 2];
+        ++messageCounts[message == notDigits ? 0 : message == ean8Length ? 1 : 2];
     });
     auto* input = control<QLineEdit>("Edit1");
     auto press = [&](int i) {
@@ -349,26 +347,26 @@ void TestRobustness::drawTenThousandTimesLeavesMemoryFlat() {
     malloc_trim(0);
     const qint64 before = residentBytes();
     messageCounts = {};
-    for (int i = 0; i < PRESSES; ++i)
+    for (int i = 0; i < presses; ++i)
         press(warmUp + i);
     malloc_trim(0);
     const qint64 growth = residentBytes() - before;
 
     qInfo("Draw pressed %d times with %d alternating inputs: messages %d, %d, %d; resident memory "
           "grew by %lld bytes",
-          PRESSES, int(cycle.size()), messageCounts[0], messageCounts[1], messageCounts[2], growth);
+          presses, int(cycle.size()), messageCounts[0], messageCounts[1], messageCounts[2], growth);
     // Each round of the eight draws the two symbols and shows "Вводите цифры!" four times,
     // "Введите 7 цифр!!!" once and "Введите 12 цифр!!!" once.
-    const int rounds = PRESSES / int(cycle.size());
+    const int rounds = presses / int(cycle.size());
     QCOMPARE(messageCounts, (std::array<int, 3>{4 * rounds, rounds, rounds}));
-    if (UNDER_ADDRESS_SANITIZER)
+    if (underAddressSanitizer)
         QSKIP("AddressSanitizer keeps freed memory in quarantine, so resident memory says nothing "
               "here; LeakSanitizer checks for leaks when the test ends instead");
     // glibc's smallest heap block is 32 bytes, so a Draw that leaks even one block grows the
     // heap by at least 10,000 x 32 bytes = 312.5 KiB; 256 KiB stays below that and well above
     // the page-sized wobble of a heap that is not growing.
-    constexpr qint64 BOUND = 256 * 1024;
-    QVERIFY2(growth < BOUND, qPrintable(QStringLiteral("grew by %1 bytes").arg(growth)));
+    constexpr qint64 bound = 256 * 1024;
+    QVERIFY2(growth < bound, qPrintable(QStringLiteral("grew by %1 bytes").arg(growth)));
 }
 
 QTEST_MAIN(TestRobustness)

@@ -1,7 +1,8 @@
 // The main window: its layout and properties, and the Draw, Clear and Close commands driven
 // through real clicks and keys, message boxes included.
-#include "app/picturebox.h"
-#include "app/tform1.h"
+#include "app/qt/picturebox.h"
+#include "app/qt/tform1.h"
+#include "app/texts.h"
 #include "support/picture.h"
 #include "support/window.h"
 
@@ -11,6 +12,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QtTest>
 
@@ -19,19 +21,9 @@
 
 namespace {
 
-const char* const INSTRUCTIONS = "1. Выберите вид кодировки штрихкода: \r\n"
-                                 "    сокращённый или полный.\r\n"
-                                 "2. Если вы выбрали EAN-8 - введите\r\n"
-                                 "    7 цифр штрихкода, а если EAN-13 - \r\n"
-                                 "    12 цифр. (Последнюю цифру программа\r\n"
-                                 "    подсчитает сама.)\r\n"
-                                 "3. Нажмите \"Draw\" и штрихкод \r\n"
-                                 "    будет нарисован.\r\n"
-                                 "4. Используйте кнопку \"Clear\" для\r\n"
-                                 "    очистки поля.\r\n"
-                                 "5. Используйте кнопку \"Close\" для \r\n"
-                                 "    выхода из программы.\r\n"
-                                 " ";
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 } // namespace
 
@@ -111,7 +103,7 @@ void TestWindow::controls_data() {
     QTest::newRow("Button3") << "Button3"
                              << "QPushButton" << QRect(8, 268, 75, 25) << "Close";
     QTest::newRow("Label2") << "Label2"
-                            << "QLabel" << QRect(8, 2, 288, 256) << QString::fromUtf8(INSTRUCTIONS);
+                            << "QLabel" << QRect(8, 2, 288, 256) << fromUtf8(texts::instructions);
 }
 
 void TestWindow::controls() {
@@ -133,7 +125,16 @@ void TestWindow::controls() {
 
 void TestWindow::instructionsAndCredit() {
     auto* instructions = control<QLabel>("Label2");
-    QCOMPARE(instructions->text().split(QStringLiteral("\r\n")).size(), 13);
+    // Thirteen lines joined by CR LF; lines 1, 4, 7 and 11 keep a trailing blank and the last is
+    // a single blank.
+    const QStringList lines = instructions->text().split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 13);
+    QVERIFY(!instructions->text().contains(QRegularExpression(QStringLiteral("[^\r]\n"))));
+    for (int line : {1, 4, 7, 11})
+        QVERIFY2(lines[line - 1].endsWith(QLatin1Char(' ')), qPrintable(lines[line - 1]));
+    QCOMPARE(lines[0], QStringLiteral("1. Выберите вид кодировки штрихкода: "));
+    QCOMPARE(lines[11], QStringLiteral("    выхода из программы."));
+    QCOMPARE(lines[12], QStringLiteral(" "));
     QVERIFY(!instructions->wordWrap());
     QCOMPARE(instructions->alignment() & (Qt::AlignLeft | Qt::AlignTop),
              Qt::AlignLeft | Qt::AlignTop);

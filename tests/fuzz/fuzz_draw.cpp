@@ -1,15 +1,16 @@
-// libFuzzer target on the Draw command's input path: the engine's DRAW on a real raster canvas.
+// libFuzzer target on the Draw command's input path: the engine's draw() on a real raster canvas.
 // The first byte chooses the symbology (even EAN-8, odd EAN-13, so seed files may start with a
 // readable "8" or "3"); the other bytes are the input text. Besides crashes and undefined
 // behaviour, it stops at any input that ends in neither of the two allowed outcomes: exactly
 // the expected message with the picture cleared, or the complete symbol.
-#include "app/rastercanvas.h"
+#include "app/qt/rastercanvas.h"
 #include "barcode/codesets.h"
 #include "barcode/draw.h"
 #include "barcode/ean13.h"
 #include "barcode/ean8.h"
 #include "barcode/modules.h"
 #include "barcode/platform.h"
+#include "support/oracle.h"
 
 #include <QGuiApplication>
 
@@ -22,11 +23,8 @@
 
 namespace {
 
-constexpr int PICTURE_WIDTH = 276;
-constexpr int PICTURE_HEIGHT = 162;
 // A row through the data bars, above the printed digits.
-constexpr int BAR_ROW = 50;
-constexpr int SYMBOL_LEFT = 30;
+constexpr int barRow = barcode::symbolTop + barcode::dataBarHeight / 2;
 
 RasterCanvas* canvas = nullptr;
 std::vector<std::string> messages;
@@ -34,19 +32,6 @@ std::vector<std::string> messages;
 [[noreturn]] void fail(const char* what, std::string_view input) {
     std::fprintf(stderr, "fuzz_draw: %s (input of %zu bytes)\n", what, input.size());
     std::abort();
-}
-
-bool isAsciiDigits(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// The check digit worked out from the right: the last data digit weighs 3, its neighbour 1, ...
-char checkDigit(std::string_view data) {
-    int sum = 0;
-    int weight = 3;
-    for (auto digit = data.rbegin(); digit != data.rend(); ++digit, weight = 4 - weight)
-        sum += weight * (*digit - '0');
-    return char('0' + (10 - sum % 10) % 10);
 }
 
 // The modules of the whole symbol, guards included, built straight from the code-set tables.
@@ -73,9 +58,9 @@ std::string expectedModules(std::string code) {
 std::string paintedModules(const QImage& image, int count) {
     std::string modules;
     for (int m = 0; m < count; ++m) {
-        const int x = SYMBOL_LEFT + m * barcode::MODULE_WIDTH;
-        const QRgb left = image.pixel(x, BAR_ROW);
-        const QRgb right = image.pixel(x + 1, BAR_ROW);
+        const int x = barcode::symbolLeft + m * barcode::moduleWidth;
+        const QRgb left = image.pixel(x, barRow);
+        const QRgb right = image.pixel(x + 1, barRow);
         modules += left != right ? '?' : left == qRgb(0, 0, 0) ? '1' : '0';
     }
     return modules;
@@ -104,7 +89,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static char name[] = "fuzz_draw";
     static char* argv[] = {name, nullptr};
     new QGuiApplication(argc, argv);
-    canvas = new RasterCanvas(PICTURE_WIDTH, PICTURE_HEIGHT);
+    canvas = new RasterCanvas(barcode::pictureWidth, barcode::pictureHeight);
     barcode::attach(canvas, [](std::string_view text) { messages.emplace_back(text); });
     return 0;
 }
@@ -115,15 +100,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto symbology = data[0] % 2 ? barcode::Symbology::EAN13 : barcode::Symbology::EAN8;
     const std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
     messages.clear();
-    barcode::DRAW(input, symbology);
+    barcode::draw(input, symbology);
 
-    const std::size_t length = symbology == barcode::Symbology::EAN8 ? 7 : 12;
-    std::string_view expectedMessage;
-    if (input.empty() || input.size() > 255 || !isAsciiDigits(input))
-        expectedMessage = barcode::MESSAGE_NOT_DIGITS;
-    else if (input.size() != length)
-        expectedMessage = symbology == barcode::Symbology::EAN8 ? barcode::MESSAGE_EAN8_LENGTH
-                                                                : barcode::MESSAGE_EAN13_LENGTH;
+    const std::string_view expectedMessage = oracle::expectedMessage(input, symbology);
 
     if (!expectedMessage.empty()) {
         if (messages.size() != 1 || messages.front() != expectedMessage)
@@ -136,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fail("message shown for a good input", input);
     if (!barcode::S.empty())
         fail("digit string left behind after a symbol", input);
-    const std::string modules = expectedModules(std::string(input) + checkDigit(input));
+    const std::string modules = expectedModules(std::string(input) + oracle::checkDigit(input));
     if (paintedModules(canvas->image(), int(modules.size())) != modules)
         fail("the bars are not the whole symbol", input);
     return 0;

@@ -14,7 +14,7 @@
 struct EngineFixture {
     EngineFixture() {
         barcode::S.clear();
-        barcode::DRAWN.clear();
+        barcode::drawnCode.clear();
         barcode::S1.clear();
         barcode::SL.clear();
         barcode::SR.clear();

@@ -20,7 +20,7 @@ inline bool isWhite(const QImage& image, int x, int y) {
 inline QString modules(const QImage& image, int row, int left, int count) {
     QString result;
     for (int m = 0; m < count; ++m) {
-        const int x = left + m * barcode::MODULE_WIDTH;
+        const int x = left + m * barcode::moduleWidth;
         if (isBlack(image, x, row) && isBlack(image, x + 1, row))
             result += QLatin1Char('1');
         else if (isWhite(image, x, row) && isWhite(image, x + 1, row))

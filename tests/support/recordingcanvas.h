@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/rastercanvas.h"
+#include "app/qt/rastercanvas.h"
+#include "barcode/layout.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,7 +10,7 @@
 // check both what was painted and in which order.
 class RecordingCanvas final : public barcode::Canvas {
 public:
-    RecordingCanvas() : raster_(276, 162) {}
+    RecordingCanvas() : raster_(barcode::pictureWidth, barcode::pictureHeight) {}
 
     const QImage& image() const { return raster_.image(); }
     // One entry per TextOut: "x,y:text".

@@ -1,8 +1,9 @@
 // Draws one code the way the window does, on the raster canvas, and saves the picture as PNG:
 // the reference that the desktop test compares its screenshots with, pixel for pixel.
 // Usage: render_picture 8|13 DIGITS OUTPUT.png
-#include "app/rastercanvas.h"
+#include "app/qt/rastercanvas.h"
 #include "barcode/draw.h"
+#include "barcode/layout.h"
 #include "barcode/platform.h"
 
 #include <QGuiApplication>
@@ -17,13 +18,13 @@ int main(int argc, char* argv[]) {
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    RasterCanvas canvas(276, 162);
+    RasterCanvas canvas(barcode::pictureWidth, barcode::pictureHeight);
     bool refused = false;
     barcode::attach(&canvas, [&](std::string_view) { refused = true; });
-    barcode::CLEARPICTURE(); // as the window does when it is built
+    barcode::clearPicture(); // as the window does when it is built
     const auto symbology =
         std::strcmp(argv[1], "8") == 0 ? barcode::Symbology::EAN8 : barcode::Symbology::EAN13;
-    barcode::DRAW(argv[2], symbology);
+    barcode::draw(argv[2], symbology);
     barcode::attach(nullptr, {});
     if (refused) {
         std::fprintf(stderr, "render_picture: '%s' is no EAN-%s input\n", argv[2], argv[1]);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/rastercanvas.h"
+#include "app/qt/rastercanvas.h"
 
 #include <QWidget>
 
@@ -10,9 +10,6 @@ class PictureBox : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int PICTURE_WIDTH = 276;
-    static constexpr int PICTURE_HEIGHT = 162;
-
     explicit PictureBox(QWidget* parent = nullptr);
 
     RasterCanvas& canvas() { return canvas_; }

@@ -1,4 +1,6 @@
-#include "app/tform1.h"
+#include "app/qt/tform1.h"
+
+#include "app/texts.h"
 
 #include "barcode/draw.h"
 #include "barcode/modules.h"
@@ -38,11 +40,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     // The layout places the radio buttons within the group's client area, inside its frame.
     for (QRadioButton* button : {ui.RadioButton1, ui.RadioButton2})
         button->move(button->pos() + ui.RadioGroup1->contentsRect().topLeft());
+    setWindowTitle(QString::fromUtf8(texts::windowTitle));
+    const QString instructions = QString::fromUtf8(texts::instructions);
+    ui.Label2->setText(instructions);
     // Screen readers read the instructions in full, with plain line ends.
-    ui.Label2->setAccessibleDescription(ui.Label2->text());
-    // Designer files cannot hold a carriage return, so the instructions' CR LF line ends are
-    // restored here.
-    ui.Label2->setText(ui.Label2->text().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+    ui.Label2->setAccessibleDescription(
+        QString(instructions).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     ui.Edit1->resize(ui.Edit1->width(), ui.Edit1->sizeHint().height());
     ui.Label1->adjustSize();
     ui.Label2->installEventFilter(this);
@@ -67,7 +70,7 @@ void TForm1::FormCreate() {
 void TForm1::Button1Click() {
     const auto symbology =
         ui.RadioButton1->isChecked() ? barcode::Symbology::EAN8 : barcode::Symbology::EAN13;
-    barcode::DRAW(ui.Edit1->text().toStdString(), symbology);
+    barcode::draw(ui.Edit1->text().toStdString(), symbology);
     describePicture(symbology);
 }
 
@@ -89,7 +92,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::clearPictureAndInput() {
-    barcode::CLEARPICTURE();
+    barcode::clearPicture();
     ui.Image1->setAccessibleDescription({});
     ui.Edit1->clear();
 }
@@ -97,10 +100,10 @@ void TForm1::clearPictureAndInput() {
 // "EAN-13 5901234123457" after a drawing, empty when the picture is clear.
 void TForm1::describePicture(barcode::Symbology symbology) {
     QString description;
-    if (!barcode::DRAWN.empty()) {
+    if (!barcode::drawnCode.empty()) {
         description = symbology == barcode::Symbology::EAN8 ? QStringLiteral("EAN-8 ")
                                                             : QStringLiteral("EAN-13 ");
-        description += QString::fromStdString(barcode::DRAWN);
+        description += QString::fromStdString(barcode::drawnCode);
     }
     ui.Image1->setAccessibleDescription(description);
 }

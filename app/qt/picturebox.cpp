@@ -1,8 +1,11 @@
-#include "app/picturebox.h"
+#include "app/qt/picturebox.h"
+
+#include "barcode/layout.h"
 
 #include <QPainter>
 
-PictureBox::PictureBox(QWidget* parent) : QWidget(parent), canvas_(PICTURE_WIDTH, PICTURE_HEIGHT) {
+PictureBox::PictureBox(QWidget* parent)
+    : QWidget(parent), canvas_(barcode::pictureWidth, barcode::pictureHeight) {
     // The raster covers the control; nothing behind it needs painting first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     canvas_.setChangeHandler([this] { update(); });

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string_view>
+
+// The window's own texts, which every front end shows alike. UTF-8.
+namespace texts {
+
+inline constexpr std::string_view windowTitle = "EAN-8 & EAN-13 ";
+
+// The instructions beside the picture: thirteen lines joined by CR LF, shown exactly as they
+// stand, trailing blanks and the last line's single blank included.
+inline constexpr std::string_view instructions = "1. Выберите вид кодировки штрихкода: \r\n"
+                                                 "    сокращённый или полный.\r\n"
+                                                 "2. Если вы выбрали EAN-8 - введите\r\n"
+                                                 "    7 цифр штрихкода, а если EAN-13 - \r\n"
+                                                 "    12 цифр. (Последнюю цифру программа\r\n"
+                                                 "    подсчитает сама.)\r\n"
+                                                 "3. Нажмите \"Draw\" и штрихкод \r\n"
+                                                 "    будет нарисован.\r\n"
+                                                 "4. Используйте кнопку \"Clear\" для\r\n"
+                                                 "    очистки поля.\r\n"
+                                                 "5. Используйте кнопку \"Close\" для \r\n"
+                                                 "    выхода из программы.\r\n"
+                                                 " ";
+
+} // namespace texts
