@@ -12,6 +12,8 @@ if [[ "${1:-}" == --test ]]; then
     packages+=(libzxing-dev libzbar-dev pkg-config clang libclang-rt-14-dev)
     # Packaging and desktop files: cpack's .deb, the validators, icon rendering and checks.
     packages+=(dpkg-dev desktop-file-utils appstream librsvg2-bin imagemagick)
+    # The printed digits read back by OCR.
+    packages+=(tesseract-ocr)
 fi
 # The measurements in bench/: Google Benchmark, libzint, and an X server with xcb to time
 # start-up on.

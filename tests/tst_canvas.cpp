@@ -1,4 +1,5 @@
 // The raster canvas: pixel semantics of every operation the engine paints with.
+#include "app/fonts/digitfont.h"
 #include "app/qt/rastercanvas.h"
 #include "support/picture.h"
 
@@ -108,7 +109,8 @@ void TestCanvas::fontSizeThirteenIsSeventeenPixels() {
     QCOMPARE(canvas.font().pixelSize(), 17);
     canvas.setFontSize(9);
     QCOMPARE(canvas.font().pixelSize(), 12);
-    QCOMPARE(QFontInfo(canvas.font()).family(), QStringLiteral("Liberation Sans Narrow"));
+    // The bundled face, whatever fonts the machine has.
+    QCOMPARE(QFontInfo(canvas.font()).family(), QString::fromLatin1(digitfont::digitFontFamily));
 }
 
 void TestCanvas::reportsEveryChange() {

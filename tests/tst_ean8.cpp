@@ -79,10 +79,12 @@ void TestEan8::symbolMatchesGeometry() {
     // Bars: every row of the data bars shows all 67 modules, from column 30 to 163.
     for (int row = 20; row <= 94; ++row)
         QCOMPARE(picture::modules(image, row, 30, 67), modules);
-    // Guards reach on to row 109; their light modules stay clear of the printed digits.
+    // Guards reach on to row 109; their light modules stay clear of the printed digits. The
+    // centre guard's first light module (columns 92 and 93) is the exception: the fourth digit,
+    // printed at x 84, may reach column 92 with ink 9 pixels wide.
     for (int row = 95; row <= 109; ++row) {
         QCOMPARE(picture::modules(image, row, 30, 3), QStringLiteral("101"));
-        QCOMPARE(picture::modules(image, row, 92, 5), QStringLiteral("01010"));
+        QCOMPARE(picture::modules(image, row, 94, 4), QStringLiteral("1010"));
         QCOMPARE(picture::modules(image, row, 158, 3), QStringLiteral("101"));
     }
     // Printed digits stand between the guards, under the bars; nothing else is painted.

@@ -25,8 +25,6 @@ int main(int argc, char* argv[]) {
                    stderr);
         return 1;
     }
-    // Window and picture are laid out in screen pixels, whatever the display's resolution.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication application(argc, argv);
     // Lets a Wayland compositor match the window to its desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(PROJECT1_APP_ID));

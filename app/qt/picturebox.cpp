@@ -4,6 +4,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 PictureBox::PictureBox(QWidget* parent)
     : QWidget(parent), canvas_(barcode::pictureWidth, barcode::pictureHeight) {
     // The raster covers the control; nothing behind it needs painting first.
@@ -11,7 +14,27 @@ PictureBox::PictureBox(QWidget* parent)
     canvas_.setChangeHandler([this] { update(); });
 }
 
+// The raster is enlarged by the whole number of device pixels that fits the display's scale,
+// each picture pixel an exact block of them, and drawn one to one onto the device pixels. At a
+// fractional scale such as 1.5 that is 1: smaller than the control, but never blurred or uneven.
+int PictureBox::pictureScale(qreal devicePixelRatio) {
+    return std::max(1, int(std::floor(devicePixelRatio + 1e-6)));
+}
+
 void PictureBox::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    painter.drawImage(0, 0, canvas_.image());
+    const qreal ratio = devicePixelRatioF();
+    const int scale = pictureScale(ratio);
+    if (scale == 1 && ratio == 1.0) {
+        painter.drawImage(0, 0, canvas_.image());
+        return;
+    }
+    QImage shown = canvas_.image().scaled(canvas_.image().size() * scale, Qt::IgnoreAspectRatio,
+                                          Qt::FastTransformation);
+    shown.setDevicePixelRatio(ratio);
+    const QSizeF covered = shown.deviceIndependentSize();
+    // What the picture leaves of the control at a fractional scale shows the window's background.
+    if (covered.width() < width() || covered.height() < height())
+        painter.fillRect(rect(), palette().window());
+    painter.drawImage(0, 0, shown);
 }

@@ -1,27 +1,51 @@
 #include "app/qt/rastercanvas.h"
 
+#include "app/fonts/digitfont.h"
 #include "app/qt/pixels.h"
 
+#include <QFile>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QString>
+#include <QtGlobal>
+
+// The digit font sits in this library's resources, which a static library only links in when
+// asked for by name; the macro must stand outside any namespace.
+static void initDigitFontResource() {
+    Q_INIT_RESOURCE(digitfont);
+}
 
 namespace {
 
-// The picture is not scaled for the display, so points convert at the classic 96 dpi:
-// 13 pt becomes a 17-pixel character height.
+// The picture's pixels do not depend on the display's scale (the picture box enlarges the
+// finished raster), so points convert at the classic 96 dpi: 13 pt becomes 17 pixels.
 constexpr int pixelsForPoints(int points) {
     return (points * 96 + 36) / 72;
 }
 
 constexpr int defaultFontPoints = 9;
 
-// A narrow face, because at 13 pt the ink of every digit, "4" included, must stay inside its
-// 15-pixel slot and each spaced group of six before the next guard; the regular sans faces
-// reach one pixel into the centre guard. Falls back to the default sans face where missing.
+// Registers the bundled digit font with Qt, once, and returns its family name. At 17 pixels each
+// digit advances 10 pixels and the blank 4, so a spaced EAN-13 digit stands under its own
+// 14-pixel symbol character, and its ink, at most 9 pixels wide, stays clear of the guards.
+QString bundledDigitFamily() {
+    static const QString family = [] {
+        initDigitFontResource();
+        const QString name = QString::fromLatin1(digitfont::digitFontFamily);
+        QFile file(QStringLiteral(":/fonts/") + QString::fromLatin1(digitfont::digitFontFile));
+        if (!file.open(QIODevice::ReadOnly) ||
+            !QFontDatabase::applicationFontFamilies(
+                 QFontDatabase::addApplicationFontFromData(file.readAll()))
+                 .contains(name))
+            qWarning("project1: the bundled digit font %s did not load", qPrintable(name));
+        return name;
+    }();
+    return family;
+}
+
 QFont digitFont() {
-    QFont font(QStringLiteral("Liberation Sans Narrow"));
-    font.setStyleHint(QFont::SansSerif);
-    // Pure black glyphs: the picture holds black and white pixels only.
+    QFont font(bundledDigitFamily());
+    // Pure black glyphs on whole pixels: the picture holds black and white pixels only.
     font.setStyleStrategy(QFont::NoAntialias);
     font.setHintingPreference(QFont::PreferFullHinting);
     font.setPixelSize(pixelsForPoints(defaultFontPoints));
