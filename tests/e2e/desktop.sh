@@ -88,12 +88,22 @@ expect_symbol() {
     decoded=$((decoded + 1))
     pass "$context: zbarimg reads $expected"
 
-    local symbology=${expected#EAN-} code=${expected#*:} reference
+    local symbology=${expected#EAN-} code=${expected#*:} reference picture=$last_picture
     symbology=${symbology%%:*}
     reference=$work/reference-$code.png
-    "$render_picture" "$symbology" "${code:0:-1}" "$reference" ||
+    [[ -f $reference ]] || "$render_picture" "$symbology" "${code:0:-1}" "$reference" ||
         fail "$context: render_picture could not draw the reference"
-    [[ $(compare -metric AE "$last_picture" "$reference" null: 2>&1) == 0 ]] ||
+    # Scaled, every picture pixel must be a whole block of screen pixels of one colour: taking
+    # one pixel a block and enlarging that again gives the screenshot back.
+    if ((ui_scale > 1)); then
+        picture=${last_picture%.png}-unscaled.png
+        convert "$last_picture" -sample "$((100 / ui_scale))%" "$picture"
+        [[ $(convert "$picture" -sample "$((100 * ui_scale))%" png:- |
+            compare -metric AE - "$last_picture" null: 2>&1) == 0 ]] ||
+            fail "$context: picture pixels are not whole $ui_scale x $ui_scale blocks ($last_picture)"
+        pass "$context: every picture pixel a $ui_scale x $ui_scale block"
+    fi
+    [[ $(compare -metric AE "$picture" "$reference" null: 2>&1) == 0 ]] ||
         fail "$context: the picture on screen differs from the reference ($last_picture)"
     exact=$((exact + 1))
     pass "$context: pixel for pixel the reference picture"
@@ -274,6 +284,108 @@ wait "$project1_pid" || status=$?
 project1_pid=""
 ((status == 0)) || fail "project1 ended with status $status after Close"
 pass "Close ends project1 with status 0"
+
+# --- The same picture on every machine, at every scale ---
+
+# The leading digits' symbols and EAN-8 once more, each compared with its reference.
+draw_every_case() {
+    draw_and_check 8 1234567
+    for leading in {0..9}; do
+        draw_and_check 13 "$leading${sample_digits:leading:11}"
+    done
+}
+
+# The dark ink of the text in a part of the window ("W H X Y" in layout pixels), as ImageMagick's
+# bounding box "WxH+X+Y" in screen pixels relative to that part.
+text_ink() {
+    local w=$1 h=$2 x=$3 y=$4 s=$ui_scale
+    import -window root -crop "$((w * s))x$((h * s))+$((window_x + x * s))+$((window_y + y * s))" \
+        +repage png:- | convert - -colorspace Gray -threshold 45% -format '%@' info:
+}
+
+# Where the window's texts stand: the instructions, the radio buttons' and buttons' captions and
+# the credit line, each a part of the window inside its control.
+declare -A text_parts=(
+    [instructions]="288 256 8 2" [EAN-8]="74 36 332 10" [EAN-13]="74 40 332 52"
+    [Draw]="71 21 419 42" [Clear]="71 21 506 42" [Close]="71 21 10 270" [credit]="117 17 470 280")
+declare -A unscaled_ink
+record_texts() {
+    local part
+    for part in "${!text_parts[@]}"; do
+        unscaled_ink[$part]=$(text_ink ${text_parts[$part]})
+    done
+}
+
+# Every text grew with the layout (its ink the scale times as wide and high, give or take 15 %)
+# and stands whole inside its part of the window, clear of the part's edges.
+expect_texts_scaled() {
+    local context=$1 part w h x y ink iw ih ix iy uw uh s=$ui_scale
+    for part in "${!text_parts[@]}"; do
+        read -r w h x y <<<"${text_parts[$part]}"
+        ink=$(text_ink "$w" "$h" "$x" "$y")
+        IFS='x+' read -r iw ih ix iy <<<"$ink"
+        IFS='x+' read -r uw uh _ _ <<<"${unscaled_ink[$part]}"
+        ((ix > 0 && iy > 0 && ix + iw < w * s && iy + ih < h * s)) ||
+            fail "$context: the $part text reaches the edge of its place ($ink of $((w * s))x$((h * s)))"
+        ((iw * 100 >= uw * s * 85 && iw * 100 <= uw * s * 115 &&
+            ih * 100 >= uh * s * 85 && ih * 100 <= uh * s * 115)) ||
+            fail "$context: the $part text is $ink, unscaled ${unscaled_ink[$part]}"
+    done
+    pass "$context: instructions and captions grown $s times, none clipped"
+}
+
+# Starts project1 again, as LABEL says, with extra environment (NAME=VALUE ...), expecting the
+# window at SCALE.
+# Usage: restart_project1 LABEL SCALE [NAME=VALUE...]
+restart_project1() {
+    local label=$1 scale=$2
+    shift 2
+    stop_project1
+    ui_scale=$scale
+    env "$@" "$program" >"$work/project1.log" 2>&1 &
+    project1_pid=$!
+    wait_for 20 find_main_window ||
+        fail "$label: the main window did not appear: $(cat "$work/project1.log")"
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$main_window")"
+    window_x=$X
+    window_y=$Y
+    [[ ${WIDTH}x$HEIGHT == $((587 * scale))x$((297 * scale)) ]] ||
+        fail "$label: the window is ${WIDTH}x$HEIGHT, not $((587 * scale))x$((297 * scale))"
+    pass "$label: window ${WIDTH}x$HEIGHT"
+}
+
+# With no font but one unrelated face, the picture is still the reference, pixel for pixel: its
+# digits come from the font inside the program.
+fonts=$work/fonts
+mkdir -p "$fonts/files"
+ln -s "$(fc-match -f '%{file}' 'DejaVu Serif')" "$fonts/files/"
+printf '<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">\n%s\n' \
+    "<fontconfig><dir>$fonts/files</dir><cachedir>$fonts/cache</cachedir></fontconfig>" \
+    >"$fonts/fonts.conf"
+one_face=$(FONTCONFIG_FILE=$fonts/fonts.conf fc-list : family | sort -u)
+[[ $(wc -l <<<"$one_face") == 1 ]] || fail "the one-face fontconfig shows: $one_face"
+restart_project1 "only $one_face installed" 1 FONTCONFIG_FILE="$fonts/fonts.conf"
+draw_every_case
+
+# At 200 %, by Qt's variables and by a display that only announces 192 dpi (Xft.dpi, no Qt
+# variable): layout, texts and picture grow together.
+restart_project1 "all fonts, unscaled" 1
+record_texts
+for scaling in QT_SCALE_FACTOR=2 QT_SCREEN_SCALE_FACTORS=2 Xft.dpi=192; do
+    if [[ $scaling == Xft.dpi=* ]]; then
+        xprop -root -format RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf 'Xft.dpi:\t192')"
+        restart_project1 "$scaling" 2
+    else
+        restart_project1 "$scaling" 2 "$scaling"
+    fi
+    expect_texts_scaled "$scaling"
+    draw_and_check 13 590123412345
+    draw_and_check 8 1234567
+done
+xprop -root -remove RESOURCE_MANAGER
+stop_project1
+ui_scale=1
 
 echo "desktop: $checks checks passed; $decoded symbols decoded by zbarimg, $exact of them" \
     "pixel-exact, $boxes message boxes"

@@ -8,6 +8,9 @@ main_window=""
 # Screen position of the main window's client area (no window manager, so no decorations).
 window_x=0
 window_y=0
+# Device pixels per pixel of the window's layout: 2 when Qt scales the window to 200 %. Positions
+# below are in layout pixels; the helpers multiply.
+ui_scale=1
 
 fail() {
     echo "FAIL: $*" >&2
@@ -40,7 +43,8 @@ wait_for() {
 }
 
 # Starts Xvfb on a display number it picks itself among the free ones, reachable only through
-# its local socket and only with a fresh cookie.
+# its local socket and only with a fresh cookie. The screen holds the window at 200 %; -noreset
+# keeps root window properties such as Xft.dpi while no client is connected.
 start_x_server() {
     x_work=$1
     local cookie
@@ -50,7 +54,7 @@ start_x_server() {
     # server picks; the hex name is MIT-MAGIC-COOKIE-1.
     echo "ffff 0000  0000  0012 4d49542d4d414749432d434f4f4b49452d31 0010 $cookie" |
         xauth -q -f "$XAUTHORITY" nmerge - 2>/dev/null
-    Xvfb -displayfd 3 -auth "$XAUTHORITY" -screen 0 1100x600x24 -dpi 96 -nolisten tcp \
+    Xvfb -displayfd 3 -auth "$XAUTHORITY" -screen 0 2100x1100x24 -dpi 96 -nolisten tcp -noreset \
         3>"$x_work/display" >"$x_work/xvfb.log" 2>&1 &
     x_server_pid=$!
     wait_for 20 grep -q '[0-9]' "$x_work/display" ||
@@ -78,6 +82,14 @@ start_project1() {
     window_y=$Y
 }
 
+# Ends project1, if it still runs, leaving the X server for the next start.
+stop_project1() {
+    [[ -n $project1_pid ]] || return 0
+    kill "$project1_pid" 2>/dev/null || true
+    wait "$project1_pid" 2>/dev/null || true
+    project1_pid=""
+}
+
 # Ends whatever of project1 and Xvfb is still running.
 stop_x_session() {
     local pid
@@ -101,7 +113,8 @@ close_x=45 close_y=280
 
 # Screen pixel as "r g b", read from a fresh screenshot.
 pixel_at() {
-    import -window root -crop "1x1+$((window_x + $1))+$((window_y + $2))" -depth 8 txt:- |
+    import -window root -crop "1x1+$((window_x + $1 * ui_scale))+$((window_y + $2 * ui_scale))" \
+        -depth 8 txt:- |
         sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p'
 }
 
@@ -147,10 +160,12 @@ type_input() {
 
 # Clicks at a point given relative to the main window's client area.
 click_at() {
-    xdotool mousemove --sync $((window_x + $1)) $((window_y + $2)) click 1
+    xdotool mousemove --sync $((window_x + $1 * ui_scale)) $((window_y + $2 * ui_scale)) click 1
 }
 
-# Saves the 276 x 162 picture area, as it is on the screen now.
+# Saves the 276 x 162 picture area (times ui_scale), as it is on the screen now.
 shoot_picture_into() {
-    import -window root -crop "276x162+$((window_x + 304))+$((window_y + 112))" +repage "$1"
+    local s=$ui_scale
+    import -window root -crop "$((276 * s))x$((162 * s))+$((window_x + 304 * s))+$((window_y + 112 * s))" \
+        +repage "$1"
 }
