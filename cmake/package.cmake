@@ -9,8 +9,8 @@ set(CPACK_PACKAGE_DESCRIPTION
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT1_HOMEPAGE}")
-# The Qt libraries the program links, found by dpkg-shlibdeps; the digits' font is looked up by
-# name at run time, so it is named here.
+# The Qt libraries the program links, found by dpkg-shlibdeps. The picture's digits need no font
+# package: their face is compiled into the program (app/fonts), so fonts-liberation is no longer
+# a dependency for them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
 include(CPack)

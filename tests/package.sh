@@ -28,6 +28,9 @@ check_tree() {
         fi
     done
     [[ -f $share/icons/hicolor/scalable/apps/$id.svg ]] || fail "scalable $id.svg missing"
+    # The digit font inside the program comes with its licence.
+    grep -q 'SIL OPEN FONT LICENSE Version 1.1' "$share/doc/project1/digit-font-LICENSE.txt" ||
+        fail "$share/doc/project1/digit-font-LICENSE.txt missing or not the font's licence"
     file=$share/applications/$id.desktop
     if [[ -f $file ]]; then
         desktop-file-validate "$file" || fail "$file does not validate"

@@ -1,9 +1,12 @@
 // The program's icons and its Windows resources: the window carries the icon in every size, the
 // .ico holds the sizes Windows shows, and the manifest, which only a Windows build compiles in,
 // is well-formed and asks for the version 6 common controls and for no elevation.
+#include "app/fonts/digitfont.h"
+#include "app/qt/rastercanvas.h"
 #include "app/qt/tform1.h"
 
 #include <QFile>
+#include <QFontDatabase>
 #include <QImageReader>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -65,6 +68,7 @@ private slots:
     void icoHoldsTheWindowsSizes();
     void manifestAsksForCommonControlsAndNoElevation();
     void resourceScriptNamesIconAndManifest();
+    void digitFontIsTheBundledFile();
 };
 
 void TestResources::windowCarriesTheIcon_data() {
@@ -137,6 +141,25 @@ void TestResources::resourceScriptNamesIconAndManifest() {
     QCOMPARE(manifest.captured(1), QStringLiteral("project1.manifest"));
     QVERIFY(QFile::exists(appDir + icon.captured(1)));
     QVERIFY(QFile::exists(appDir + manifest.captured(1)));
+}
+
+// The program carries the digit font of app/fonts, whose family is the name both front ends ask
+// for; its licence stands beside it.
+void TestResources::digitFontIsTheBundledFile() {
+    const RasterCanvas canvas(1, 1); // loads the font's resources
+    const QString name = QString::fromLatin1(digitfont::digitFontFile);
+    QFile resource(QStringLiteral(":/fonts/") + name);
+    QFile file(appDir + QStringLiteral("fonts/") + name);
+    QVERIFY(resource.open(QIODevice::ReadOnly));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = resource.readAll();
+    QCOMPARE(bytes, file.readAll());
+    const int id = QFontDatabase::addApplicationFontFromData(bytes);
+    QCOMPARE(QFontDatabase::applicationFontFamilies(id),
+             QStringList{QString::fromLatin1(digitfont::digitFontFamily)});
+    QFile licence(appDir + QStringLiteral("fonts/LICENSE.txt"));
+    QVERIFY(licence.open(QIODevice::ReadOnly));
+    QVERIFY(licence.readAll().contains("SIL OPEN FONT LICENSE Version 1.1"));
 }
 
 QTEST_MAIN(TestResources)

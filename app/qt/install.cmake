@@ -1,5 +1,6 @@
 # What `cmake --install` and the .deb put on the system: the program, its desktop entry, its icon
-# in every size of the hicolor theme, and the AppStream metainfo that software centres show.
+# in every size of the hicolor theme, the AppStream metainfo that software centres show, and the
+# licence of the digit font compiled into the program.
 configure_file(${PROJECT1_ASSETS}/desktop/project1.desktop.in ${PROJECT1_APP_ID}.desktop @ONLY)
 configure_file(${PROJECT1_ASSETS}/desktop/project1.metainfo.xml.in ${PROJECT1_APP_ID}.metainfo.xml @ONLY)
 

@@ -95,13 +95,14 @@ expect_symbol() {
         fail "$context: render_picture could not draw the reference"
     # Scaled, every picture pixel must be a whole block of screen pixels of one colour: taking
     # one pixel a block and enlarging that again gives the screenshot back.
-    if ((ui_scale > 1)); then
+    local s=$picture_scale
+    if ((s > 1)); then
         picture=${last_picture%.png}-unscaled.png
-        convert "$last_picture" -sample "$((100 / ui_scale))%" "$picture"
-        [[ $(convert "$picture" -sample "$((100 * ui_scale))%" png:- |
+        convert "$last_picture" -sample "$((100 / s))%" "$picture"
+        [[ $(convert "$picture" -sample "$((100 * s))%" png:- |
             compare -metric AE - "$last_picture" null: 2>&1) == 0 ]] ||
-            fail "$context: picture pixels are not whole $ui_scale x $ui_scale blocks ($last_picture)"
-        pass "$context: every picture pixel a $ui_scale x $ui_scale block"
+            fail "$context: picture pixels are not whole $s x $s blocks ($last_picture)"
+        pass "$context: every picture pixel a $s x $s block"
     fi
     [[ $(compare -metric AE "$picture" "$reference" null: 2>&1) == 0 ]] ||
         fail "$context: the picture on screen differs from the reference ($last_picture)"
@@ -298,8 +299,9 @@ draw_every_case() {
 # The dark ink of the text in a part of the window ("W H X Y" in layout pixels), as ImageMagick's
 # bounding box "WxH+X+Y" in screen pixels relative to that part.
 text_ink() {
-    local w=$1 h=$2 x=$3 y=$4 s=$ui_scale
-    import -window root -crop "$((w * s))x$((h * s))+$((window_x + x * s))+$((window_y + y * s))" \
+    local w h x y
+    read -r w h x y < <(for n in "$@"; do scaled "$n"; done | xargs)
+    import -window root -crop "${w}x$h+$((window_x + x))+$((window_y + y))" \
         +repage png:- | convert - -colorspace Gray -threshold 45% -format '%@' info:
 }
 
@@ -316,32 +318,35 @@ record_texts() {
     done
 }
 
-# Every text grew with the layout (its ink the scale times as wide and high, give or take 15 %)
-# and stands whole inside its part of the window, clear of the part's edges.
+# Every text grew with the layout (its ink as much wider and higher as the window, give or take
+# 15 %) and stands whole inside its part of the window: clipped text would reach the part's
+# right or bottom edge.
 expect_texts_scaled() {
-    local context=$1 part w h x y ink iw ih ix iy uw uh s=$ui_scale
+    local context=$1 part w h x y ink iw ih ix iy uw uh p=$ui_percent
     for part in "${!text_parts[@]}"; do
         read -r w h x y <<<"${text_parts[$part]}"
-        ink=$(text_ink "$w" "$h" "$x" "$y")
+        w=$(scaled "$w") h=$(scaled "$h")
+        ink=$(text_ink ${text_parts[$part]})
         IFS='x+' read -r iw ih ix iy <<<"$ink"
         IFS='x+' read -r uw uh _ _ <<<"${unscaled_ink[$part]}"
-        ((ix > 0 && iy > 0 && ix + iw < w * s && iy + ih < h * s)) ||
-            fail "$context: the $part text reaches the edge of its place ($ink of $((w * s))x$((h * s)))"
-        ((iw * 100 >= uw * s * 85 && iw * 100 <= uw * s * 115 &&
-            ih * 100 >= uh * s * 85 && ih * 100 <= uh * s * 115)) ||
+        ((ix + iw < w && iy + ih < h)) ||
+            fail "$context: the $part text reaches the edge of its place ($ink of ${w}x$h)"
+        ((iw * 100 * 100 >= uw * p * 85 && iw * 100 * 100 <= uw * p * 115 &&
+            ih * 100 * 100 >= uh * p * 85 && ih * 100 * 100 <= uh * p * 115)) ||
             fail "$context: the $part text is $ink, unscaled ${unscaled_ink[$part]}"
     done
-    pass "$context: instructions and captions grown $s times, none clipped"
+    pass "$context: instructions and captions grown to $p %, none clipped"
 }
 
 # Starts project1 again, as LABEL says, with extra environment (NAME=VALUE ...), expecting the
-# window at SCALE.
-# Usage: restart_project1 LABEL SCALE [NAME=VALUE...]
+# window at PERCENT of its size.
+# Usage: restart_project1 LABEL PERCENT [NAME=VALUE...]
 restart_project1() {
-    local label=$1 scale=$2
+    local label=$1
+    ui_percent=$2
+    picture_scale=$((ui_percent / 100))
     shift 2
     stop_project1
-    ui_scale=$scale
     env "$@" "$program" >"$work/project1.log" 2>&1 &
     project1_pid=$!
     wait_for 20 find_main_window ||
@@ -350,8 +355,10 @@ restart_project1() {
     eval "$(xdotool getwindowgeometry --shell "$main_window")"
     window_x=$X
     window_y=$Y
-    [[ ${WIDTH}x$HEIGHT == $((587 * scale))x$((297 * scale)) ]] ||
-        fail "$label: the window is ${WIDTH}x$HEIGHT, not $((587 * scale))x$((297 * scale))"
+    # Qt rounds a fractional size either way.
+    ((WIDTH * 100 / ui_percent == 587 || (WIDTH + 1) * 100 / ui_percent == 587)) &&
+        ((HEIGHT * 100 / ui_percent == 297 || (HEIGHT + 1) * 100 / ui_percent == 297)) ||
+        fail "$label: the window is ${WIDTH}x$HEIGHT, not 587x297 at $ui_percent %"
     pass "$label: window ${WIDTH}x$HEIGHT"
 }
 
@@ -365,27 +372,32 @@ printf '<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts
     >"$fonts/fonts.conf"
 one_face=$(FONTCONFIG_FILE=$fonts/fonts.conf fc-list : family | sort -u)
 [[ $(wc -l <<<"$one_face") == 1 ]] || fail "the one-face fontconfig shows: $one_face"
-restart_project1 "only $one_face installed" 1 FONTCONFIG_FILE="$fonts/fonts.conf"
+restart_project1 "only $one_face installed" 100 FONTCONFIG_FILE="$fonts/fonts.conf"
 draw_every_case
 
 # At 200 %, by Qt's variables and by a display that only announces 192 dpi (Xft.dpi, no Qt
 # variable): layout, texts and picture grow together.
-restart_project1 "all fonts, unscaled" 1
+restart_project1 "all fonts, unscaled" 100
 record_texts
 for scaling in QT_SCALE_FACTOR=2 QT_SCREEN_SCALE_FACTORS=2 Xft.dpi=192; do
     if [[ $scaling == Xft.dpi=* ]]; then
         xprop -root -format RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf 'Xft.dpi:\t192')"
-        restart_project1 "$scaling" 2
+        restart_project1 "$scaling" 200
     else
-        restart_project1 "$scaling" 2 "$scaling"
+        restart_project1 "$scaling" 200 "$scaling"
     fi
     expect_texts_scaled "$scaling"
     draw_and_check 13 590123412345
     draw_and_check 8 1234567
 done
 xprop -root -remove RESOURCE_MANAGER
+
+# At 150 % the picture keeps one screen pixel a picture pixel: crisp, only smaller than its area.
+restart_project1 QT_SCALE_FACTOR=1.5 150 QT_SCALE_FACTOR=1.5
+expect_texts_scaled QT_SCALE_FACTOR=1.5
+draw_and_check 13 590123412345
+draw_and_check 8 1234567
 stop_project1
-ui_scale=1
 
 echo "desktop: $checks checks passed; $decoded symbols decoded by zbarimg, $exact of them" \
     "pixel-exact, $boxes message boxes"

@@ -8,9 +8,15 @@ main_window=""
 # Screen position of the main window's client area (no window manager, so no decorations).
 window_x=0
 window_y=0
-# Device pixels per pixel of the window's layout: 2 when Qt scales the window to 200 %. Positions
-# below are in layout pixels; the helpers multiply.
-ui_scale=1
+# The window's scale in per cent (200 when Qt draws it at 200 %), and the whole number of screen
+# pixels a side that each picture pixel then takes. Positions below are in layout pixels; the
+# helpers scale them.
+ui_percent=100
+picture_scale=1
+# A layout position or size in screen pixels.
+scaled() {
+    echo $(($1 * ui_percent / 100))
+}
 
 fail() {
     echo "FAIL: $*" >&2
@@ -113,7 +119,7 @@ close_x=45 close_y=280
 
 # Screen pixel as "r g b", read from a fresh screenshot.
 pixel_at() {
-    import -window root -crop "1x1+$((window_x + $1 * ui_scale))+$((window_y + $2 * ui_scale))" \
+    import -window root -crop "1x1+$((window_x + $(scaled "$1")))+$((window_y + $(scaled "$2")))" \
         -depth 8 txt:- |
         sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p'
 }
@@ -160,12 +166,14 @@ type_input() {
 
 # Clicks at a point given relative to the main window's client area.
 click_at() {
-    xdotool mousemove --sync $((window_x + $1 * ui_scale)) $((window_y + $2 * ui_scale)) click 1
+    xdotool mousemove --sync $((window_x + $(scaled "$1"))) $((window_y + $(scaled "$2"))) click 1
 }
 
-# Saves the 276 x 162 picture area (times ui_scale), as it is on the screen now.
+# Saves the 276 x 162 picture (times picture_scale) at the picture area's top-left corner, as it
+# is on the screen now.
 shoot_picture_into() {
-    local s=$ui_scale
-    import -window root -crop "$((276 * s))x$((162 * s))+$((window_x + 304 * s))+$((window_y + 112 * s))" \
+    local s=$picture_scale
+    import -window root \
+        -crop "$((276 * s))x$((162 * s))+$((window_x + $(scaled 304)))+$((window_y + $(scaled 112)))" \
         +repage "$1"
 }
