@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Takes the README's pictures of the window: an EAN-8 and an EAN-13 symbol, drawn by an already
-# built project1 in a private X server. Builds nothing; pass the program if it is not in
-# build/release or build/tests.
+# Takes the README's pictures of the window: an EAN-8 and an EAN-13 symbol, and the EAN-13 one
+# at 200 %, drawn by an already built project1 in a private X server. Builds nothing; pass the
+# program if it is not in build/release or build/tests.
 # Usage: scripts/screenshot.sh [PATH/TO/project1]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -43,3 +43,9 @@ start_project1 "$program"
 mkdir -p docs
 take 8 1234567 EAN-8:12345670 docs/screenshot-ean8.png
 take 13 590123412345 EAN-13:5901234123457 docs/screenshot-ean13.png
+
+# The same window at 200 %, as a desktop scaled to 200 % shows it.
+stop_project1
+ui_percent=200 picture_scale=2
+QT_SCALE_FACTOR=2 start_project1 "$program"
+take 13 590123412345 EAN-13:5901234123457 docs/screenshot-ean13-200.png
