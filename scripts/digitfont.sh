@@ -26,7 +26,7 @@ from fontTools.ttLib import TTFont
 
 family = sys.argv[1]
 postscript = family.replace(" ", "")
-font = TTFont("project1-digits.ttf")
+font = TTFont("project1-digits.ttf", recalcTimestamp=False)
 names = font["name"]
 for record in names.names:
     if record.nameID in (1, 16):
