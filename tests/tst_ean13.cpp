@@ -31,7 +31,7 @@ class TestEan13 : public QObject {
 
 private slots:
     void codeSetsAgreeWithEachOther();
-    void parityTableIsTheStandards();
+    void parityTableHasTheStandardsShape();
     void checkDigitAndGroups_data();
     void checkDigitAndGroups();
     void leadingDigitPicksNumberSets_data();
@@ -58,7 +58,10 @@ void TestEan13::codeSetsAgreeWithEachOther() {
     QCOMPARE(qs(barcode::MASG[9]), QStringLiteral("0010111"));
 }
 
-void TestEan13::parityTableIsTheStandards() {
+// The shape only: ten different rows of six letters, each starting with set A and using set B
+// three times (never for leading digit 0). The rows themselves are proved by
+// leadingDigitPicksNumberSets below and by both barcode readers recovering every leading digit.
+void TestEan13::parityTableHasTheStandardsShape() {
     QSet<QString> rows;
     for (int digit = 0; digit < 10; ++digit) {
         const QString row = qs(barcode::MASONE[digit]);
