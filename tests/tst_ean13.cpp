@@ -207,11 +207,9 @@ void TestEan13::symbolMatchesGeometry() {
     for (int row = 20; row <= 94; ++row)
         QCOMPARE(picture::modules(image, row, 30, 95), modules);
     // Below the data bars only the guards go on; no glyph stands in their light modules.
-    for (int row = 95; row <= 109; ++row) {
-        QCOMPARE(picture::modules(image, row, 30, 3), QStringLiteral("101"));
-        QCOMPARE(picture::modules(image, row, 120, 5), QStringLiteral("01010"));
-        QCOMPARE(picture::modules(image, row, 214, 3), QStringLiteral("101"));
-    }
+    for (int row = 95; row <= 109; ++row)
+        QCOMPARE(picture::guardModules(image, row, barcode::ean13Stops),
+                 QStringLiteral("101 01010 101"));
     const QRgb white = qRgb(255, 255, 255);
     QVERIFY(!picture::allOf(image, 17, 95, 30, 110, white)); // leading digit, left of the guard
     QVERIFY(!picture::allOf(image, 36, 95, 120, 110, white));
