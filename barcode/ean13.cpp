@@ -42,10 +42,7 @@ void printGroup(int x, int y, const std::string& text) {
 
 // Weights run 1, 3, 1, 3, ... from the left, the other way round from EAN-8's.
 void KONSUM13(std::string& digits) {
-    int total = 0;
-    for (std::size_t i = 0; i < ean13DataDigits; ++i)
-        total += digitValue(digits[i]) * (i % 2 == 0 ? 1 : 3);
-    digits += checkDigitFor(total);
+    digits += checkDigitFor(std::string_view(digits).substr(0, ean13DataDigits), 1);
     S1 = digits.substr(0, 1);
     SL = spacedGroup(digits, leftHalfFirst);
     SR = spacedGroup(digits, rightHalfFirst);

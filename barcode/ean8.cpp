@@ -42,10 +42,7 @@ void drawHalf(std::size_t first, const TextOffsets& textOffsets, const PatternTa
 
 // Weights run 3, 1, 3, 1, 3, 1, 3 from the left.
 void KONSUM8(std::string& digits) {
-    int total = 0;
-    for (std::size_t i = 0; i < ean8DataDigits; ++i)
-        total += digitValue(digits[i]) * (i % 2 == 0 ? 3 : 1);
-    digits += checkDigitFor(total);
+    digits += checkDigitFor(std::string_view(digits).substr(0, ean8DataDigits), 3);
 }
 
 void DRAWL8() {
