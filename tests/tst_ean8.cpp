@@ -4,6 +4,7 @@
 #include "support/engine.h"
 #include "support/picture.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 class TestEan8 : public QObject {
@@ -80,12 +81,13 @@ void TestEan8::symbolMatchesGeometry() {
     for (int row = 20; row <= 94; ++row)
         QCOMPARE(picture::modules(image, row, 30, 67), modules);
     // Guards reach on to row 109; their light modules stay clear of the printed digits. The
-    // centre guard's first light module (columns 92 and 93) is the exception: the fourth digit,
-    // printed at x 84, may reach column 92 with ink 9 pixels wide.
+    // centre guard's first light module is the exception: the fourth digit, printed at x 84, may
+    // reach its column 92 with ink 9 pixels wide, which reads as '?'.
+    static const QRegularExpression guards(QStringLiteral("^101 [0?]1010 101$"));
     for (int row = 95; row <= 109; ++row) {
-        QCOMPARE(picture::modules(image, row, 30, 3), QStringLiteral("101"));
-        QCOMPARE(picture::modules(image, row, 94, 4), QStringLiteral("1010"));
-        QCOMPARE(picture::modules(image, row, 158, 3), QStringLiteral("101"));
+        const QString read = picture::guardModules(image, row, barcode::ean8Stops);
+        QVERIFY2(guards.match(read).hasMatch(),
+                 qPrintable(QStringLiteral("row %1: %2").arg(row).arg(read)));
     }
     // Printed digits stand between the guards, under the bars; nothing else is painted.
     const QRgb white = qRgb(255, 255, 255);
