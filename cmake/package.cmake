@@ -10,6 +10,9 @@ if(WIN32)
     set(CPACK_GENERATOR NSIS ZIP)
     set(CPACK_PACKAGE_FILE_NAME project1-${PROJECT_VERSION}-win64)
     set(CPACK_PACKAGE_INSTALL_DIRECTORY project1)
+    # A 64-bit installer for the 64-bit program: it installs into the 64-bit Program Files and
+    # registers itself in the 64-bit registry, and runs where no 32-bit layer is installed.
+    set(CPACK_NSIS_DEFINES "Target amd64-unicode")
     set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
     set(CPACK_NSIS_DISPLAY_NAME project1)
     set(CPACK_NSIS_PACKAGE_NAME project1)

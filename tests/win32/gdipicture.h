@@ -26,6 +26,14 @@ inline std::string modules(const GdiCanvas& canvas, int row, int left, int count
     return result;
 }
 
+// The three guards' modules on `row`, as "101 01010 101" when they stand clear.
+inline std::string guardModules(const GdiCanvas& canvas, int row,
+                                const barcode::SymbolStops& stops) {
+    return modules(canvas, row, stops.startGuard, 3) + ' ' +
+           modules(canvas, row, stops.centreGuard, 5) + ' ' +
+           modules(canvas, row, stops.endGuard, 3);
+}
+
 // True when every pixel in columns x1..x2-1 and rows y1..y2-1 is `rgb`.
 inline bool allOf(const GdiCanvas& canvas, int x1, int y1, int x2, int y2, std::uint32_t rgb) {
     for (int y = y1; y < y2; ++y)

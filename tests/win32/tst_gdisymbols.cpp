@@ -5,6 +5,7 @@
 #include "barcode/draw.h"
 #include "barcode/ean13.h"
 #include "barcode/modules.h"
+#include "support/enginestate.h"
 #include "win32/gdipicture.h"
 #include "win32/runner.h"
 
@@ -24,13 +25,7 @@ const std::string ean13Length = "Введите 12 цифр!!!";
 // reset; detaches again when it goes.
 struct Engine {
     Engine() {
-        barcode::S.clear();
-        barcode::drawnCode.clear();
-        barcode::S1.clear();
-        barcode::SL.clear();
-        barcode::SR.clear();
-        barcode::X = 0;
-        barcode::Y = 0;
+        resetEngineState();
         barcode::attach(canvas.get(),
                         [this](std::string_view text) { messages.emplace_back(text); });
     }
@@ -104,11 +99,8 @@ void checkSymbol(const tables::Symbol& symbol, barcode::Symbology symbology) {
     CHECK_EQ(engine.canvas->texts(), strings(symbol.texts));
     for (int row = 20; row <= 94; ++row)
         CHECK_EQ(modules(gdi, row, 30, moduleCount), std::string(symbol.modules));
-    for (int row = 95; row <= 109; ++row) {
-        CHECK_EQ(modules(gdi, row, stops.startGuard, 3), "101");
-        CHECK_EQ(modules(gdi, row, stops.centreGuard, 5), "01010");
-        CHECK_EQ(modules(gdi, row, stops.endGuard, 3), "101");
-    }
+    for (int row = 95; row <= 109; ++row)
+        CHECK_EQ(guardModules(gdi, row, stops), "101 01010 101");
     const int right = stops.endGuard + barcode::normalGuardWidth;
     CHECK(!allOf(gdi, stops.leftHalf, 95, stops.centreGuard, 110, white));
     CHECK(!allOf(gdi, stops.rightHalf, 95, stops.endGuard, 110, white));
