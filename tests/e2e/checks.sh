@@ -67,14 +67,16 @@ check_digit() {
     echo $(((10 - sum % 10) % 10))
 }
 
+# Message boxes are titled with the executable's name.
+message_title=project1
 message_box=""
 find_message_box() {
-    message_box=$(xdotool search --onlyvisible --name '^project1$' 2>/dev/null | head -1)
+    message_box=$(xdotool search --onlyvisible --name "^$message_title\$" 2>/dev/null | head -1)
     [[ -n $message_box ]]
 }
 
 no_message_box() {
-    ! xdotool search --onlyvisible --name '^project1$' >/dev/null 2>&1
+    ! xdotool search --onlyvisible --name "^$message_title\$" >/dev/null 2>&1
 }
 
 # The message's look: the box above its button row, once two screenshots in a row agree.
@@ -130,7 +132,7 @@ expect_message() {
 
     type_input "$input"
     click_at "$draw_x" "$draw_y"
-    wait_for 5 find_message_box || fail "$label: no message box titled project1"
+    wait_for 5 find_message_box || fail "$label: no message box titled $message_title"
     read_message_box
     if [[ -z ${signature_of[$message]:-} ]]; then
         signature_of[$message]=$message_signature
@@ -141,7 +143,7 @@ expect_message() {
     dismiss_message_box "$how"
     focus_main_window
     boxes=$((boxes + 1))
-    pass "$label: box 'project1' ($message), closed by $how"
+    pass "$label: box '$message_title' ($message), closed by $how"
     expect_white_framed "$label, after the message"
 }
 

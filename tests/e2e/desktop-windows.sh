@@ -191,5 +191,12 @@ expect_message 13 1234567890123 "$ean13_message" click
 expect_three_distinct_messages
 expect_close_ends_program
 
+# A renamed copy titles its message boxes with its own name.
+cp "$program" "$work/barcodes.exe"
+start_project1 wine "$work/barcodes.exe"
+message_title=barcodes
+expect_message 8 "" "$digits_message" Return
+expect_close_ends_program
+
 echo "desktop-windows: $checks checks passed; $decoded symbols decoded by zbarimg, $exact of" \
     "them pixel-exact in bars and guards, $boxes message boxes"
