@@ -128,7 +128,7 @@ void tabOrder() {
     }
 }
 
-// What the message box showed, read while it was up and then closed by its OK button.
+// What the message box showed, read once it was up and then closed by its OK button.
 struct Box {
     std::string title;
     std::string text;
@@ -136,6 +136,7 @@ struct Box {
     int icons = 0;
 };
 Box seen;
+HWND box = nullptr;
 HHOOK hook = nullptr;
 
 BOOL CALLBACK readChild(HWND child, LPARAM) {
@@ -143,24 +144,32 @@ BOOL CALLBACK readChild(HWND child, LPARAM) {
     if (kind == "Button")
         seen.buttons.push_back(text(child));
     else if (kind == "Static" && (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
-        seen.icons += (GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE) ? 1 : 0; // hidden if iconless
+        seen.icons += IsWindowVisible(child) && SendMessageW(child, STM_GETICON, 0, 0) ? 1 : 0;
     else if (kind == "Static" && !text(child).empty())
         seen.text = text(child);
     return TRUE;
 }
 
+// Runs from the box's own message loop, once the box is built and shown.
+void CALLBACK readBox(HWND, UINT, UINT_PTR timer, DWORD) {
+    if (!box || !IsWindowVisible(box))
+        return;
+    KillTimer(nullptr, timer);
+    seen.title = text(box);
+    EnumChildWindows(box, readChild, 0);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
 LRESULT CALLBACK watchBoxes(int code, WPARAM wParam, LPARAM lParam) {
-    auto* box = reinterpret_cast<HWND>(wParam);
-    if (code == HCBT_ACTIVATE && box != form && className(box) == "#32770") {
-        seen.title = text(box);
-        EnumChildWindows(box, readChild, 0);
-        PostMessageW(box, WM_COMMAND, IDOK, 0);
-    }
+    auto* window = reinterpret_cast<HWND>(wParam);
+    if (code == HCBT_ACTIVATE && window != form && className(window) == "#32770")
+        box = window;
     return CallNextHookEx(hook, code, wParam, lParam);
 }
 
 void messageBox() {
     hook = SetWindowsHookExW(WH_CBT, watchBoxes, nullptr, GetCurrentThreadId());
+    SetTimer(nullptr, 0, 50, readBox);
     SetWindowTextW(GetDlgItem(form, IDC_EDIT1), L"12a4567");
     SendMessageW(GetDlgItem(form, IDC_BUTTON1), BM_CLICK, 0, 0);
     UnhookWindowsHookEx(hook);
