@@ -57,6 +57,26 @@ expect_white_framed() {
 }
 
 
+# The symbol on screen must scan as the given symbology and digits ("EAN-8:12345670") and hold
+# nothing but black and white. Sets symbology, code and reference (the picture render_picture
+# draws of the same code) for the caller's comparison.
+expect_readable_symbol() {
+    local expected=$1 context=$2
+    wait_for 5 picture_decodes_as "$expected" ||
+        fail "$context: zbarimg read '$(zbarimg --quiet --nodbus "$last_picture" 2>/dev/null)'," \
+            "expected '$expected' ($last_picture)"
+    only_black_and_white "$last_picture" ||
+        fail "$context: the picture holds colours other than black and white ($last_picture)"
+    decoded=$((decoded + 1))
+    pass "$context: zbarimg reads $expected"
+
+    symbology=${expected#EAN-} code=${expected#*:}
+    symbology=${symbology%%:*}
+    reference=$work/reference-$code.png
+    "$render_picture" "$symbology" "${code:0:-1}" "$reference" ||
+        fail "$context: render_picture could not draw the reference"
+}
+
 # Check digit: weights 3 and 1 alternate from the rightmost data digit.
 check_digit() {
     local digits=$1 sum=0 weight=3 i

@@ -10,13 +10,13 @@ set -euo pipefail
 program=${1:?usage: desktop-windows.sh PATH/TO/project1.exe PATH/TO/render_picture}
 render_picture=${2:?usage: desktop-windows.sh PATH/TO/project1.exe PATH/TO/render_picture}
 source "$(dirname "$0")/xsession.sh"
+source "$(dirname "$0")/wine.sh"
 require_tools Xvfb xauth xdotool xprop import convert compare zbarimg wine wineserver wineboot
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/project1-desktop-windows.XXXXXX")
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 finish() {
     local status=$?
-    wineserver -k 2>/dev/null || true
+    stop_wine
     stop_x_session
     if ((status == 0)); then
         rm -rf "$work"
@@ -62,19 +62,8 @@ without_digits() {
 # pixel but the printed digits.
 expect_symbol() {
     local expected=$1 context=$2
-    wait_for 5 picture_decodes_as "$expected" ||
-        fail "$context: zbarimg read '$(zbarimg --quiet --nodbus "$last_picture" 2>/dev/null)'," \
-            "expected '$expected' ($last_picture)"
-    only_black_and_white "$last_picture" ||
-        fail "$context: the picture holds colours other than black and white ($last_picture)"
-    decoded=$((decoded + 1))
-    pass "$context: zbarimg reads $expected"
-
-    local symbology=${expected#EAN-} code=${expected#*:} reference
-    symbology=${symbology%%:*}
-    reference=$work/reference-$code.png
-    "$render_picture" "$symbology" "${code:0:-1}" "$reference" ||
-        fail "$context: render_picture could not draw the reference"
+    local symbology code reference
+    expect_readable_symbol "$expected" "$context"
     without_digits "$reference" "$symbology" "$work/reference-bars-$code.png"
     without_digits "$last_picture" "$symbology" "$work/screen-bars-$code.png"
     local differing
@@ -121,8 +110,7 @@ type_input() {
 convert -size 274x160 xc:white -bordercolor black -border 1 "$white_framed"
 start_x_server "$work"
 # A fresh prefix takes a while to set up; the program's own start is quick after that.
-wineboot -i >"$work/wineboot.log" 2>&1 || fail "wineboot failed: $(cat "$work/wineboot.log")"
-wineserver -w
+start_wine_prefix "$work"
 start_project1 wine "$program"
 echo "# project1.exe under $(wine --version 2>/dev/null) on display $DISPLAY," \
     "client area at $window_x,$window_y"

@@ -31,22 +31,11 @@ ok_button_x() {
     echo $(($1 - 50))
 }
 
-# The symbol must scan as the given symbology and digits and hold nothing but black and white.
+# The symbol must scan, hold nothing but black and white, and equal the reference pixel for pixel.
 expect_symbol() {
     local expected=$1 context=$2
-    wait_for 5 picture_decodes_as "$expected" ||
-        fail "$context: zbarimg read '$(zbarimg --quiet --nodbus "$last_picture" 2>/dev/null)'," \
-            "expected '$expected' ($last_picture)"
-    only_black_and_white "$last_picture" ||
-        fail "$context: the picture holds colours other than black and white ($last_picture)"
-    decoded=$((decoded + 1))
-    pass "$context: zbarimg reads $expected"
-
-    local symbology=${expected#EAN-} code=${expected#*:} reference
-    symbology=${symbology%%:*}
-    reference=$work/reference-$code.png
-    "$render_picture" "$symbology" "${code:0:-1}" "$reference" ||
-        fail "$context: render_picture could not draw the reference"
+    local symbology code reference
+    expect_readable_symbol "$expected" "$context"
     [[ $(compare -metric AE "$last_picture" "$reference" null: 2>&1) == 0 ]] ||
         fail "$context: the picture on screen differs from the reference ($last_picture)"
     exact=$((exact + 1))

@@ -9,13 +9,13 @@ set -euo pipefail
 
 build=$(realpath "${1:?usage: installer-windows.sh WINDOWS_BUILD_DIR}")
 source "$(dirname "$0")/xsession.sh"
+source "$(dirname "$0")/wine.sh"
 require_tools Xvfb xauth xdotool import zbarimg unzip wine wineserver wineboot cpack makensis
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/project1-installer.XXXXXX")
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 finish() {
     local status=$?
-    wineserver -k 2>/dev/null || true
+    stop_wine
     stop_x_session
     if ((status == 0)); then
         rm -rf "$work"
@@ -44,8 +44,7 @@ pass "cpack made $(basename "$installer") ($(stat -c %s "$installer") bytes) and
 pass "the zip holds project1.exe alone"
 
 start_x_server "$work"
-wineboot -i >"$work/wineboot.log" 2>&1 || fail "wineboot failed: $(cat "$work/wineboot.log")"
-wineserver -w
+start_wine_prefix "$work"
 
 # Every file of the prefix's drive C: and user folders, to tell what the installer added.
 files_of_prefix() {

@@ -6,19 +6,18 @@
 set -euo pipefail
 
 source "$(dirname "$0")/../e2e/xsession.sh"
+source "$(dirname "$0")/../e2e/wine.sh"
 require_tools wine wineserver Xvfb xauth
 work=$(mktemp -d "${TMPDIR:-/tmp}/project1-wine.XXXXXX")
-export WINEPREFIX=$work/prefix WINEDEBUG=-all
-# No Mono or Gecko installer dialogs in the fresh prefix.
-export WINEDLLOVERRIDES="mscoree,mshtml="
 finish() {
-    wineserver -k 2>/dev/null || true
+    stop_wine
     stop_x_session
     rm -rf "$work"
 }
 trap finish EXIT
 
 start_x_server "$work"
+start_wine_prefix "$work"
 status=0
 wine "$@" || status=$?
 exit "$status"
