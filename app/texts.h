@@ -7,6 +7,9 @@ namespace texts {
 
 inline constexpr std::string_view windowTitle = "EAN-8 & EAN-13 ";
 
+// The one-line credit under the picture.
+inline constexpr std::string_view credit = "© 2026 EAN";
+
 // The instructions beside the picture: thirteen lines joined by CR LF, shown exactly as they
 // stand, trailing blanks and the last line's single blank included.
 inline constexpr std::string_view instructions = "1. Выберите вид кодировки штрихкода: \r\n"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building needs, and with --test those that the tests need
-# too. Installs only what is missing, so it returns at once on a machine that has everything.
+# too; --windows adds the MinGW-w64 cross compiler, Wine and NSIS for the Windows build (also
+# with --test, whose suite runs the Windows tests). Installs only what is missing, so it returns
+# at once on a machine that has everything.
 set -euo pipefail
 
 packages=(cmake make g++ qt6-base-dev libgl-dev fontconfig fonts-liberation)
@@ -14,6 +16,10 @@ if [[ "${1:-}" == --test ]]; then
     packages+=(dpkg-dev desktop-file-utils appstream librsvg2-bin imagemagick)
     # The printed digits read back by OCR.
     packages+=(tesseract-ocr)
+fi
+# The Windows build: MinGW-w64 cross compiler, NSIS for the installer, Wine to run and test it.
+if [[ "${1:-}" == --test || "${1:-}" == --windows ]]; then
+    packages+=(g++-mingw-w64-x86-64 nsis zip wine wine64)
 fi
 # The measurements in bench/: Google Benchmark, libzint, and an X server with xcb to time
 # start-up on.

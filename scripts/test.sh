@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds every test (installing what they need) and runs the suite twice: as built for release,
-# then under AddressSanitizer and UndefinedBehaviorSanitizer.
+# then under AddressSanitizer and UndefinedBehaviorSanitizer. Then the Windows build, cross-built
+# with MinGW-w64: its test programs under Wine, the program driven under Wine against the first
+# pass's reference pictures, and its installer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,8 +18,12 @@ run_suite() {
     ctest --test-dir "$dir" --output-on-failure --parallel "$jobs"
     # The figures the tests report (reader counts, inputs tried, fuzzing runs), which ctest
     # keeps in its log for passing tests.
-    grep -hE '^(QINFO|SKIP)|^(fuzz_draw|desktop):' "$dir/Testing/Temporary/LastTest.log" || true
+    grep -hE '^(QINFO|SKIP)|^(fuzz_draw|desktop|desktop-windows|installer-windows|tst_gdi[a-z]*):' \
+        "$dir/Testing/Temporary/LastTest.log" || true
 }
 
 run_suite build/tests -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
 run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DPROJECT1_SANITIZE=ON
+run_suite build/windows-tests -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
+    -DPROJECT1_LINUX_RENDER_PICTURE="$PWD/build/tests/tests/render_picture"

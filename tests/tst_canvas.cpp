@@ -2,6 +2,7 @@
 #include "app/fonts/digitfont.h"
 #include "app/qt/rastercanvas.h"
 #include "support/picture.h"
+#include "support/tables.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -32,10 +33,9 @@ void TestCanvas::startsBlack() {
 void TestCanvas::rectangleFillsAndOutlines_data() {
     QTest::addColumn<Color>("brush");
     QTest::addColumn<Color>("pen");
-    QTest::newRow("white fill, black frame") << Color::White << Color::Black;
-    QTest::newRow("black fill, white frame") << Color::Black << Color::White;
-    QTest::newRow("solid black") << Color::Black << Color::Black;
-    QTest::newRow("solid white") << Color::White << Color::White;
+    for (const tables::RectangleColours& row : tables::rectangleColours)
+        QTest::newRow(row.name) << (row.brushBlack ? Color::Black : Color::White)
+                                << (row.penBlack ? Color::Black : Color::White);
 }
 
 void TestCanvas::rectangleFillsAndOutlines() {

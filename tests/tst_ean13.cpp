@@ -5,6 +5,7 @@
 #include "barcode/ean13.h"
 #include "support/engine.h"
 #include "support/picture.h"
+#include "support/qtables.h"
 
 #include <QSet>
 #include <QtTest>
@@ -13,9 +14,7 @@
 
 namespace {
 
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
+using tables::qs;
 
 QString inverted(std::string_view pattern) {
     QString result;
@@ -175,17 +174,9 @@ void TestEan13::symbolMatchesGeometry_data() {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("modules"); // the 95 modules from the start guard's left edge
     QTest::addColumn<QStringList>("texts");
-    // Module strings worked out by hand from the standard's number sets and parity table.
-    QTest::newRow("5901234123457, parities LGGLLG")
-        << "590123412345"
-        << "10100010110100111011001100100110111101001110101010110011011011001000010101110010011101"
-           "000100101"
-        << QStringList{"17,92:5", "39,92:9 0 1 2 3 4", "133,92:1 2 3 4 5 7"};
-    QTest::newRow("4006381333931, parities LGLLGG")
-        << "400638133393"
-        << "10100011010100111010111101111010001001011001101010100001010000101000010111010010000101"
-           "100110101"
-        << QStringList{"17,92:4", "39,92:0 0 6 3 8 1", "133,92:3 3 3 9 3 1"};
+    for (const tables::Symbol& symbol : tables::ean13Symbols)
+        QTest::newRow(symbol.name) << tables::qs(symbol.input) << tables::qs(symbol.modules)
+                                   << tables::qStrings(symbol.texts);
 }
 
 void TestEan13::symbolMatchesGeometry() {

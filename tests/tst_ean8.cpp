@@ -3,6 +3,7 @@
 #include "barcode/ean8.h"
 #include "support/engine.h"
 #include "support/picture.h"
+#include "support/qtables.h"
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -48,23 +49,9 @@ void TestEan8::symbolMatchesGeometry_data() {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("modules"); // the 67 modules from the start guard's left edge
     QTest::addColumn<QStringList>("texts");
-    // Module strings worked out by hand: guard 101, four set A patterns, centre 01010, four set C
-    // patterns, guard 101.
-    QTest::newRow("12345670")
-        << "1234567"
-        << "1010011001001001101111010100011010101001110101000010001001110010101"
-        << QStringList{"39,92:1",  "54,92:2",  "69,92:3",  "84,92:4",
-                       "105,92:5", "120,92:6", "135,92:7", "148,92:0"};
-    QTest::newRow("96385074")
-        << "9638507"
-        << "1010001011010111101111010110111010101001110111001010001001011100101"
-        << QStringList{"39,92:9",  "54,92:6",  "69,92:3",  "84,92:8",
-                       "105,92:5", "120,92:0", "135,92:7", "148,92:4"};
-    QTest::newRow("00000000")
-        << "0000000"
-        << "1010001101000110100011010001101010101110010111001011100101110010101"
-        << QStringList{"39,92:0",  "54,92:0",  "69,92:0",  "84,92:0",
-                       "105,92:0", "120,92:0", "135,92:0", "148,92:0"};
+    for (const tables::Symbol& symbol : tables::ean8Symbols)
+        QTest::newRow(symbol.name) << tables::qs(symbol.input) << tables::qs(symbol.modules)
+                                   << tables::qStrings(symbol.texts);
 }
 
 void TestEan8::symbolMatchesGeometry() {

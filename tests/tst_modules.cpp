@@ -3,6 +3,7 @@
 #include "barcode/modules.h"
 #include "barcode/platform.h"
 #include "support/picture.h"
+#include "support/qtables.h"
 #include "support/recordingcanvas.h"
 
 #include <QtTest>
@@ -57,19 +58,11 @@ void TestModules::routinePaintsItsColumns_data() {
     QTest::addColumn<int>("xAfter");
     QTest::addColumn<QStringList>("calls");
 
-    const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
-    QTest::newRow("DRAWWHITE: light module at 36")
-        << Routine(barcode::DRAWWHITE) << 36 << true << QList<int>{36, 37} << 94 << white << 38
-        << QStringList{"brush W", "pen W", "rect 36,20,38,95"};
-    QTest::newRow("DRAWBLACK: dark module at 50")
-        << Routine(barcode::DRAWBLACK) << 50 << false << QList<int>{50, 51} << 94 << black << 52
-        << QStringList{"brush B", "pen B", "rect 50,20,52,95"};
-    QTest::newRow("DRAWBORDER: end guard at 30, light module left alone")
-        << Routine(barcode::DRAWBORDER) << 30 << false << QList<int>{30, 31, 34, 35} << 109 << black
-        << 30 << QStringList{"brush B", "pen B", "rect 30,20,32,110", "rect 34,20,36,110"};
-    QTest::newRow("DRAWMIDDLE: centre guard at 92, light modules left alone")
-        << Routine(barcode::DRAWMIDDLE) << 92 << false << QList<int>{94, 95, 98, 99} << 109 << black
-        << 92 << QStringList{"brush B", "pen B", "rect 94,20,96,110", "rect 98,20,100,110"};
+    for (const tables::Routine& row : tables::moduleRoutines)
+        QTest::newRow(row.name) << Routine(row.routine) << row.startX << row.startBlack
+                                << tables::qInts(row.columns) << row.lastRow
+                                << (row.paintsBlack ? qRgb(0, 0, 0) : qRgb(255, 255, 255))
+                                << row.xAfter << tables::qStrings(row.calls);
 }
 
 void TestModules::routinePaintsItsColumns() {

@@ -1,6 +1,8 @@
-// The program's icons and its Windows resources: the window carries the icon in every size, the
-// .ico holds the sizes Windows shows, and the manifest, which only a Windows build compiles in,
-// is well-formed and asks for the version 6 common controls and for no elevation.
+// The program's icons and the Windows front end's resources: the window carries the icon in every
+// size, the .ico holds the sizes Windows shows, the manifest is well-formed and asks for the
+// version 6 common controls and for no elevation, and the resource script names them and carries
+// a version block (the Windows build compiles the script; this test reads it on Linux); the digit
+// font in the program's resources is the file of app/fonts.
 #include "app/fonts/digitfont.h"
 #include "app/qt/rastercanvas.h"
 #include "app/qt/tform1.h"
@@ -14,6 +16,7 @@
 namespace {
 
 const QString appDir = QStringLiteral(PROJECT1_SOURCE_DIR "/app/");
+const QString win32Dir = appDir + QStringLiteral("win32/");
 
 // An element of the manifest with the names of its enclosing elements, outermost first.
 struct Element {
@@ -69,6 +72,7 @@ private slots:
     void manifestAsksForCommonControlsAndNoElevation();
     void resourceScriptNamesIconAndManifest();
     void digitFontIsTheBundledFile();
+    void resourceScriptCarriesVersionInformation();
 };
 
 void TestResources::windowOffersEveryRenderingUnscaled_data() {
@@ -102,7 +106,7 @@ void TestResources::icoHoldsTheWindowsSizes() {
 }
 
 void TestResources::manifestAsksForCommonControlsAndNoElevation() {
-    const QList<Element> elements = readElements(appDir + QStringLiteral("project1.manifest"));
+    const QList<Element> elements = readElements(win32Dir + QStringLiteral("project1.manifest"));
     QVERIFY2(!elements.isEmpty(), "the manifest is not well-formed XML");
     QCOMPARE(elements.first().path, QStringList{QStringLiteral("assembly")});
 
@@ -123,11 +127,22 @@ void TestResources::manifestAsksForCommonControlsAndNoElevation() {
     QCOMPARE(level->value(QStringLiteral("level")), QStringLiteral("asInvoker"));
 }
 
-// The script is compiled only on Windows; here its files must at least be where it says.
+namespace {
+
+QString resourceScript() {
+    QFile script(win32Dir + QStringLiteral("project1.rc"));
+    if (!script.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    return QString::fromUtf8(script.readAll());
+}
+
+} // namespace
+
+// The resource compiler looks for files in app/ and app/win32/, where the Windows build's include
+// folders are; the icon is the shared one.
 void TestResources::resourceScriptNamesIconAndManifest() {
-    QFile script(appDir + QStringLiteral("project1.rc"));
-    QVERIFY(script.open(QIODevice::ReadOnly | QIODevice::Text));
-    const QString text = QString::fromUtf8(script.readAll());
+    const QString text = resourceScript();
+    QVERIFY2(!text.isEmpty(), "app/win32/project1.rc is missing");
     static const QRegularExpression iconLine(QStringLiteral(R"re(^\w+\s+ICON\s+"([^"]+)")re"),
                                              QRegularExpression::MultilineOption);
     static const QRegularExpression manifestLine(
@@ -140,7 +155,19 @@ void TestResources::resourceScriptNamesIconAndManifest() {
     QCOMPARE(icon.captured(1), QStringLiteral("icons/project1.ico"));
     QCOMPARE(manifest.captured(1), QStringLiteral("project1.manifest"));
     QVERIFY(QFile::exists(appDir + icon.captured(1)));
-    QVERIFY(QFile::exists(appDir + manifest.captured(1)));
+    QVERIFY(QFile::exists(win32Dir + manifest.captured(1)));
+}
+
+// What Explorer's Details tab and Programs and Features show.
+void TestResources::resourceScriptCarriesVersionInformation() {
+    const QString text = resourceScript();
+    QVERIFY(
+        text.contains(QRegularExpression(QStringLiteral(R"re(^VS_VERSION_INFO\s+VERSIONINFO)re"),
+                                         QRegularExpression::MultilineOption)));
+    for (const char* name : {"ProductName", "ProductVersion", "FileDescription", "FileVersion"}) {
+        const QRegularExpression value(QStringLiteral(R"re(VALUE\s+"%1",\s+\S)re").arg(name));
+        QVERIFY2(text.contains(value), name);
+    }
 }
 
 // The program carries the digit font of app/fonts, whose family is the name both front ends ask

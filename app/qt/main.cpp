@@ -7,13 +7,19 @@
 
 namespace {
 
+// On X11 and Wayland desktops Qt needs a display named in the environment; without one it would
+// abort with a message about plugins. macOS needs none (Windows has its own front end).
 bool haveDisplay() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         const char* value = std::getenv(variable);
         if (value && *value)
             return true;
     }
     return false;
+#else
+    return true;
+#endif
 }
 
 } // namespace

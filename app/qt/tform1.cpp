@@ -47,6 +47,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     ui.Label2->setAccessibleDescription(
         QString(instructions).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     ui.Edit1->resize(ui.Edit1->width(), ui.Edit1->sizeHint().height());
+    ui.Label1->setText(QString::fromUtf8(texts::credit));
     ui.Label1->adjustSize();
     ui.Label2->installEventFilter(this);
 

@@ -24,75 +24,19 @@ finish() {
 trap finish EXIT
 trap 'exit 130' INT TERM
 
-checks=0
-decoded=0
-exact=0
-boxes=0
-shots=0
-pass() {
-    checks=$((checks + 1))
-    echo "ok $checks - $*"
+source "$(dirname "$0")/checks.sh"
+
+# The OK button stands at the right of the box.
+ok_button_x() {
+    echo $(($1 - 50))
 }
 
-# Sets shot to a new file name; the numbers keep the screenshots in order.
-shot=""
-next_shot() {
-    shots=$((shots + 1))
-    shot=$(printf '%s/%04d-%s.png' "$work" "$shots" "$1")
-}
-
-# White inside, with a one-pixel black frame on the outermost rows and columns.
-white_framed=$work/white-framed.png
-is_white_framed() {
-    [[ $(compare -metric AE "$1" "$white_framed" null: 2>&1) == 0 ]]
-}
-
-only_black_and_white() {
-    local colour
-    for colour in $(convert "$1" -unique-colors -depth 8 txt:- | awk 'NR > 1 {print $3}'); do
-        [[ $colour == '#000000' || $colour == '#FFFFFF' ]] || return 1
-    done
-}
-
-last_picture=""
-shoot_picture() {
-    next_shot picture
-    last_picture=$shot
-    shoot_picture_into "$last_picture"
-}
-
-picture_is_white_framed() {
-    shoot_picture
-    is_white_framed "$last_picture"
-}
-
-picture_decodes_as() {
-    shoot_picture
-    [[ $(zbarimg --quiet --nodbus "$last_picture" 2>/dev/null) == "$1" ]]
-}
-
-expect_white_framed() {
-    wait_for 5 picture_is_white_framed ||
-        fail "$1: the picture is not white with a black frame ($last_picture)"
-    pass "$1: white picture with a black frame"
-}
-
-# The symbol must scan as the given symbology and digits and hold nothing but black and white.
+# The symbol must scan, hold nothing but black and white, and equal the reference pixel for pixel.
 expect_symbol() {
     local expected=$1 context=$2
-    wait_for 5 picture_decodes_as "$expected" ||
-        fail "$context: zbarimg read '$(zbarimg --quiet --nodbus "$last_picture" 2>/dev/null)'," \
-            "expected '$expected' ($last_picture)"
-    only_black_and_white "$last_picture" ||
-        fail "$context: the picture holds colours other than black and white ($last_picture)"
-    decoded=$((decoded + 1))
-    pass "$context: zbarimg reads $expected"
-
-    local symbology=${expected#EAN-} code=${expected#*:} reference picture=$last_picture
-    symbology=${symbology%%:*}
-    reference=$work/reference-$code.png
-    [[ -f $reference ]] || "$render_picture" "$symbology" "${code:0:-1}" "$reference" ||
-        fail "$context: render_picture could not draw the reference"
+    local symbology code reference picture
+    expect_readable_symbol "$expected" "$context"
+    picture=$last_picture
     # Scaled, every picture pixel must be a whole block of screen pixels of one colour: taking
     # one pixel a block and enlarging that again gives the screenshot back.
     local s=$picture_scale
@@ -108,104 +52,6 @@ expect_symbol() {
         fail "$context: the picture on screen differs from the reference ($last_picture)"
     exact=$((exact + 1))
     pass "$context: pixel for pixel the reference picture"
-}
-
-# Check digit: weights 3 and 1 alternate from the rightmost data digit.
-check_digit() {
-    local digits=$1 sum=0 weight=3 i
-    for ((i = ${#digits} - 1; i >= 0; i--)); do
-        sum=$((sum + ${digits:i:1} * weight))
-        weight=$((4 - weight))
-    done
-    echo $(((10 - sum % 10) % 10))
-}
-
-message_box=""
-find_message_box() {
-    message_box=$(xdotool search --onlyvisible --name '^project1$' 2>/dev/null | head -1)
-    [[ -n $message_box ]]
-}
-
-no_message_box() {
-    ! xdotool search --onlyvisible --name '^project1$' >/dev/null 2>&1
-}
-
-# The message's look: the box above its button row, once two screenshots in a row agree.
-message_signature=""
-message_width=0
-read_message_box() {
-    local X Y WIDTH HEIGHT SCREEN WINDOW previous="" attempt
-    eval "$(xdotool getwindowgeometry --shell "$message_box")"
-    message_width=$WIDTH
-    for attempt in {1..20}; do
-        next_shot message
-        import -window root -crop "${WIDTH}x$((HEIGHT - 42))+$X+$Y" +repage "$shot"
-        message_signature=$(identify -format '%#' "$shot")
-        [[ $message_signature == "$previous" ]] && return 0
-        previous=$message_signature
-        sleep 0.15
-    done
-    fail "the message box does not settle ($shot)"
-}
-
-# OK is the only button; Return and Space press it once it has the focus, or it is clicked.
-dismiss_message_box() {
-    local how=$1 attempt X Y WIDTH HEIGHT SCREEN WINDOW
-    for attempt in 1 2 3; do
-        no_message_box && break
-        case $how in
-        click)
-            eval "$(xdotool getwindowgeometry --shell "$message_box")"
-            xdotool mousemove --sync $((X + WIDTH - 50)) $((Y + HEIGHT - 24)) click 1
-            ;;
-        *)
-            xdotool windowfocus --sync "$message_box" 2>/dev/null || continue
-            sleep 0.2
-            xdotool key "$how"
-            ;;
-        esac
-        wait_for 5 no_message_box && break
-    done
-    no_message_box || fail "OK ($how) does not close the message box"
-}
-
-# Data digits for the good symbols, rotated by one place for each case.
-sample_digits=73940518266051473928
-declare -A signature_of
-declare -A width_of
-
-# Draws a good symbol first, so that the bad input has something to clear away.
-expect_message() {
-    local symbology=$1 input=$2 message=$3 how=$4
-    local label="EAN-$symbology, input '${input:0:20}'"
-    ((${#input} <= 20)) || label="EAN-$symbology, ${#input} digits"
-    draw_and_check "$symbology" "${sample_digits:boxes}${sample_digits:0:boxes}"
-
-    type_input "$input"
-    click_at "$draw_x" "$draw_y"
-    wait_for 5 find_message_box || fail "$label: no message box titled project1"
-    read_message_box
-    if [[ -z ${signature_of[$message]:-} ]]; then
-        signature_of[$message]=$message_signature
-        width_of[$message]=$message_width
-    elif [[ ${signature_of[$message]} != "$message_signature" ]]; then
-        fail "$label: the box shows another message than the earlier '$message' cases"
-    fi
-    dismiss_message_box "$how"
-    focus_main_window
-    boxes=$((boxes + 1))
-    pass "$label: box 'project1' ($message), closed by $how"
-    expect_white_framed "$label, after the message"
-}
-
-# Types the data digits (cut to the symbology's length) and presses Draw with the mouse.
-draw_and_check() {
-    local symbology=$1 digits
-    if ((symbology == 8)); then digits=${2:0:7}; else digits=${2:0:12}; fi
-    select_symbology "$symbology"
-    type_input "$digits"
-    click_at "$draw_x" "$draw_y"
-    expect_symbol "EAN-$symbology:$digits$(check_digit "$digits")" "EAN-$symbology $digits"
 }
 
 convert -size 274x160 xc:white -bordercolor black -border 1 "$white_framed"
@@ -247,9 +93,6 @@ for leading in {0..9}; do
     draw_and_check 13 "$leading${sample_digits:leading:11}"
 done
 
-digits_message="Вводите цифры!"
-ean8_message="Введите 7 цифр!!!"
-ean13_message="Введите 12 цифр!!!"
 long_digits=$(printf '1234567890%.0s' {1..26})
 expect_message 8 "" "$digits_message" Return
 expect_message 8 12a4567 "$digits_message" space
@@ -269,22 +112,8 @@ expect_message 13 12345678901 "$ean13_message" click
 expect_message 13 1234567890123 "$ean13_message" Return
 expect_message 13 1234567 "$ean13_message" space
 
-# Three different texts: three different boxes; "12" is wider than "7" in any font.
-[[ ${signature_of[$digits_message]} != "${signature_of[$ean8_message]}" &&
-    ${signature_of[$digits_message]} != "${signature_of[$ean13_message]}" &&
-    ${signature_of[$ean8_message]} != "${signature_of[$ean13_message]}" ]] ||
-    fail "two of the three messages look the same"
-((width_of[$ean8_message] < width_of[$ean13_message])) ||
-    fail "the EAN-8 length message is not the shorter of the two length messages"
-pass "three distinct messages, each shown the same way every time"
-
-click_at "$close_x" "$close_y"
-wait_for 5 eval '! kill -0 "$project1_pid" 2>/dev/null' || fail "Close does not end project1"
-status=0
-wait "$project1_pid" || status=$?
-project1_pid=""
-((status == 0)) || fail "project1 ended with status $status after Close"
-pass "Close ends project1 with status 0"
+expect_three_distinct_messages
+expect_close_ends_program
 
 # --- The same picture on every machine, at every scale ---
 

@@ -76,9 +76,9 @@ find_main_window() {
     [[ -n $main_window ]]
 }
 
+# Starts the program, given as a command and its arguments (wine PROGRAM.exe for Windows).
 start_project1() {
-    local program=$1
-    "$program" >"$x_work/project1.log" 2>&1 &
+    "$@" >"$x_work/project1.log" 2>&1 &
     project1_pid=$!
     wait_for 20 find_main_window ||
         fail "the main window did not appear: $(cat "$x_work/project1.log")"

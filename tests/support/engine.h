@@ -1,8 +1,7 @@
 #pragma once
 
-#include "barcode/ean13.h"
-#include "barcode/modules.h"
 #include "barcode/platform.h"
+#include "support/enginestate.h"
 #include "support/recordingcanvas.h"
 
 #include <QStringList>
@@ -13,13 +12,7 @@
 // engine's state reset; detaches again when it goes.
 struct EngineFixture {
     EngineFixture() {
-        barcode::S.clear();
-        barcode::drawnCode.clear();
-        barcode::S1.clear();
-        barcode::SL.clear();
-        barcode::SR.clear();
-        barcode::X = 0;
-        barcode::Y = 0;
+        resetEngineState();
         barcode::attach(canvas.get(), [this](std::string_view text) {
             messages << QString::fromUtf8(text.data(), qsizetype(text.size()));
         });

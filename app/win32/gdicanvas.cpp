@@ -1,0 +1,123 @@
+#include "app/win32/gdicanvas.h"
+
+#include "app/win32/digitfont.h"
+#include "app/win32/utf.h"
+
+#include <new>
+
+namespace {
+
+COLORREF colorRef(barcode::Color color) {
+    return color == barcode::Color::Black ? RGB(0, 0, 0) : RGB(255, 255, 255);
+}
+
+int index(barcode::Color color) {
+    return color == barcode::Color::Black ? 0 : 1;
+}
+
+// Points to pixels at 96 dots per inch, whatever the screen: the picture is the same everywhere.
+int pixelsForPoints(int points) {
+    return MulDiv(points, 96, 72);
+}
+
+// The canvas's font size until the engine sets one: the size of a Windows dialog's text.
+constexpr int defaultFontPoints = 9;
+
+} // namespace
+
+GdiCanvas::GdiCanvas(int width, int height) : width_(width), height_(height) {
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // top-down: row 0 is the top row
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    dc_ = CreateCompatibleDC(nullptr);
+    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!dc_ || !bitmap_)
+        throw std::bad_alloc();
+    bits_ = static_cast<std::uint32_t*>(bits);
+    // A new DIB section is all zeros: black.
+    originalBitmap_ = SelectObject(dc_, bitmap_);
+
+    for (barcode::Color color : {barcode::Color::Black, barcode::Color::White}) {
+        pens_[index(color)] = CreatePen(PS_SOLID, 1, colorRef(color));
+        brushes_[index(color)] = CreateSolidBrush(colorRef(color));
+    }
+    originalPen_ = SelectObject(dc_, pens_[index(barcode::Color::Black)]);
+    originalBrush_ = SelectObject(dc_, brushes_[index(barcode::Color::White)]);
+    SetBkColor(dc_, colorRef(barcode::Color::White));
+    // Glyphs are black on an opaque cell of the brush colour, the cell's top-left at (x, y).
+    SetTextColor(dc_, colorRef(barcode::Color::Black));
+    SetBkMode(dc_, OPAQUE);
+    SetTextAlign(dc_, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+    selectFont(defaultFontPoints);
+}
+
+GdiCanvas::~GdiCanvas() {
+    SelectObject(dc_, originalFont_);
+    SelectObject(dc_, originalBrush_);
+    SelectObject(dc_, originalPen_);
+    SelectObject(dc_, originalBitmap_);
+    DeleteObject(font_);
+    for (int i = 0; i < 2; ++i) {
+        DeleteObject(pens_[i]);
+        DeleteObject(brushes_[i]);
+    }
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+}
+
+std::uint32_t GdiCanvas::pixel(int x, int y) const {
+    GdiFlush();
+    return bits_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                 static_cast<std::size_t>(x)] &
+           0xFFFFFFu;
+}
+
+void GdiCanvas::setBrushColor(barcode::Color color) {
+    SelectObject(dc_, brushes_[index(color)]);
+    SetBkColor(dc_, colorRef(color));
+}
+
+void GdiCanvas::setPenColor(barcode::Color color) {
+    SelectObject(dc_, pens_[index(color)]);
+}
+
+void GdiCanvas::setFontSize(int points) {
+    if (points != fontPoints_)
+        selectFont(points);
+}
+
+// Text without antialiasing: only black and white pixels reach the picture.
+void GdiCanvas::selectFont(int points) {
+    HFONT font = digitfont::create(pixelsForPoints(points));
+    HGDIOBJ previous = SelectObject(dc_, font);
+    if (font_)
+        DeleteObject(font_);
+    else
+        originalFont_ = previous;
+    font_ = font;
+    fontPoints_ = points;
+}
+
+void GdiCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+    // GDI would swap the corners of a rectangle given back to front; here it is empty.
+    if (x2 <= x1 || y2 <= y1)
+        return;
+    ::Rectangle(dc_, x1, y1, x2, y2);
+    notifyChanged();
+}
+
+void GdiCanvas::TextOut(int x, int y, std::string_view text) {
+    const std::wstring wide = utf::widen(text);
+    TextOutW(dc_, x, y, wide.c_str(), static_cast<int>(wide.size()));
+    notifyChanged();
+}
+
+void GdiCanvas::notifyChanged() {
+    if (changed_)
+        changed_();
+}

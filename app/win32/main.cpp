@@ -1,0 +1,30 @@
+// project1 on Windows: registers the window class, builds the window and runs the message loop.
+#include "app/win32/tform1.h"
+#include "app/win32/win32.h"
+
+#include <commctrl.h>
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
+    // The manifest asks for the version 6 common controls; they draw the buttons, the radio
+    // buttons and the input in the system's visual style.
+    INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    if (!TForm1::registerClass(instance))
+        return 1;
+    HWND Form1 = TForm1::create(instance);
+    if (!Form1)
+        return 1;
+    ShowWindow(Form1, show);
+    UpdateWindow(Form1);
+
+    // The dialog manager gives the window Tab between controls, Space on buttons and arrow keys
+    // in the radio group; Enter and Esc come to the window as IDOK and IDCANCEL.
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (IsDialogMessageW(Form1, &message))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return static_cast<int>(message.wParam);
+}

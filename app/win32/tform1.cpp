@@ -1,0 +1,297 @@
+#include "app/win32/tform1.h"
+
+#include "app/texts.h"
+#include "app/win32/resource.h"
+#include "app/win32/utf.h"
+
+#include "barcode/draw.h"
+#include "barcode/layout.h"
+#include "barcode/platform.h"
+
+namespace {
+
+// The window's client area and where its frame opens on the screen, in pixels.
+constexpr int clientWidth = 587;
+constexpr int clientHeight = 297;
+constexpr int windowLeft = 432;
+constexpr int windowTop = 205;
+// Sizeable, with the system menu and the close box only: no minimise or maximise box.
+constexpr DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
+
+// The radio group's client area inside its frame: two pixels of border at the sides and the
+// bottom, sixteen at the top where a caption would stand. The radio buttons are placed in it.
+constexpr int groupLeft = 304;
+constexpr int groupTop = 0;
+constexpr int groupClientLeft = groupLeft + 2;
+constexpr int groupClientTop = groupTop + 16;
+
+constexpr RECT box(int left, int top, int width, int height) {
+    return {left, top, left + width, top + height};
+}
+
+// The executable's name without folder and extension, so that a renamed copy shows its own.
+std::wstring executableName() {
+    wchar_t path[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring name(path, length);
+    if (const auto slash = name.find_last_of(L"\\/"); slash != std::wstring::npos)
+        name.erase(0, slash + 1);
+    if (const auto dot = name.rfind(L'.'); dot != std::wstring::npos && dot > 0)
+        name.erase(dot);
+    return name;
+}
+
+// The font Windows uses in message boxes, which every control shows its text in.
+HFONT createMessageFont() {
+    NONCLIENTMETRICSW metrics = {};
+    metrics.cbSize = sizeof(metrics);
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+    return CreateFontIndirectW(&metrics.lfMessageFont);
+}
+
+// Width and height of `text` in `font`.
+SIZE textSize(HWND window, HFONT font, const std::wstring& text) {
+    HDC dc = GetDC(window);
+    HGDIOBJ previous = SelectObject(dc, font);
+    SIZE size = {};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, previous);
+    ReleaseDC(window, dc);
+    return size;
+}
+
+int fontHeight(HWND window, HFONT font) {
+    HDC dc = GetDC(window);
+    HGDIOBJ previous = SelectObject(dc, font);
+    TEXTMETRICW metrics = {};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    ReleaseDC(window, dc);
+    return metrics.tmHeight;
+}
+
+} // namespace
+
+bool TForm1::registerClass(HINSTANCE instance) {
+    WNDCLASSEXW windowClass = {};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = windowProc;
+    windowClass.hInstance = instance;
+    // The icon in the sizes the title bar and the taskbar show.
+    windowClass.hIcon = static_cast<HICON>(
+        LoadImageW(instance, MAKEINTRESOURCEW(IDI_PROJECT1), IMAGE_ICON,
+                   GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
+    windowClass.hIconSm = static_cast<HICON>(
+        LoadImageW(instance, MAKEINTRESOURCEW(IDI_PROJECT1), IMAGE_ICON,
+                   GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = className;
+    return RegisterClassExW(&windowClass) != 0;
+}
+
+HWND TForm1::create(HINSTANCE instance) {
+    RECT frame = {0, 0, clientWidth, clientHeight};
+    AdjustWindowRectEx(&frame, windowStyle, FALSE, 0);
+    const std::wstring title = utf::widen(texts::windowTitle);
+    return CreateWindowExW(0, className, title.c_str(), windowStyle, windowLeft, windowTop,
+                           frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
+                           instance, nullptr);
+}
+
+TForm1::~TForm1() {
+    DeleteObject(messageFont_);
+}
+
+LRESULT CALLBACK TForm1::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    // The form is made with its window and goes with it.
+    if (message == WM_NCCREATE)
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new TForm1(window)));
+    auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!form)
+        return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        delete form;
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    return form->handle(message, wParam, lParam);
+}
+
+LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND hwnd = window_;
+    switch (message) {
+        HANDLE_MSG(hwnd, WM_CREATE, OnCreate);
+        HANDLE_MSG(hwnd, WM_COMMAND, OnCommand);
+        HANDLE_MSG(hwnd, WM_DRAWITEM, OnDrawItem);
+        HANDLE_MSG(hwnd, WM_CTLCOLORSTATIC, OnCtlColorStatic);
+        HANDLE_MSG(hwnd, WM_ACTIVATE, OnActivate);
+        HANDLE_MSG(hwnd, WM_DESTROY, OnDestroy);
+    default:
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+BOOL TForm1::OnCreate(HWND, LPCREATESTRUCTW) {
+    messageTitle_ = executableName();
+    messageFont_ = createMessageFont();
+    createControls();
+    canvas_ = std::make_unique<GdiCanvas>(barcode::pictureWidth, barcode::pictureHeight);
+    HWND image = GetDlgItem(window_, IDC_IMAGE1);
+    canvas_->setChangeHandler([image] { InvalidateRect(image, nullptr, FALSE); });
+    barcode::attach(canvas_.get(), [this](std::string_view text) { showMessage(text); });
+    focus_ = GetDlgItem(window_, IDC_RADIOBUTTON1);
+    FormCreate();
+    return TRUE;
+}
+
+// The controls in tab order: the radio buttons (only the selected one is a tab stop), the input,
+// Draw, Clear, Close; then the labels, the picture and the group frame, which take no focus.
+void TForm1::createControls() {
+    constexpr DWORD child = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+    HWND ean8 = addControl(L"BUTTON", L"EAN-8", child | WS_GROUP | WS_TABSTOP | BS_AUTORADIOBUTTON,
+                           IDC_RADIOBUTTON1, box(groupClientLeft + 6, groupClientTop, 89, 44));
+    addControl(L"BUTTON", L"EAN-13", child | BS_AUTORADIOBUTTON, IDC_RADIOBUTTON2,
+               box(groupClientLeft + 6, groupClientTop + 44, 89, 43));
+    Button_SetCheck(ean8, BST_CHECKED);
+
+    // No length limit, no character filter; as high as its font needs.
+    const int editHeight = fontHeight(window_, messageFont_) + 8;
+    HWND edit = addControl(L"EDIT", L"", child | WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL, IDC_EDIT1,
+                           box(417, 8, 163, editHeight), WS_EX_CLIENTEDGE);
+    Edit_LimitText(edit, 0);
+
+    // Plain push buttons: none is the default, so Enter in the input does nothing.
+    addControl(L"BUTTON", L"Draw", child | WS_TABSTOP | BS_PUSHBUTTON, IDC_BUTTON1,
+               box(417, 40, 75, 25));
+    addControl(L"BUTTON", L"Clear", child | WS_TABSTOP | BS_PUSHBUTTON, IDC_BUTTON2,
+               box(504, 40, 75, 25));
+    addControl(L"BUTTON", L"Close", child | WS_TABSTOP | BS_PUSHBUTTON, IDC_BUTTON3,
+               box(8, 268, 75, 25));
+
+    const std::wstring credit = utf::widen(texts::credit);
+    const SIZE creditSize = textSize(window_, messageFont_, credit);
+    addControl(L"STATIC", credit.c_str(), child | SS_LEFT | SS_NOPREFIX, IDC_LABEL1,
+               box(470, 280, creditSize.cx, creditSize.cy));
+    // Lines break only where the text breaks them, the box clips, left to right in any locale;
+    // SS_NOTIFY reports clicks.
+    const std::wstring instructions = utf::widen(texts::instructions);
+    addControl(L"STATIC", instructions.c_str(), child | SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY,
+               IDC_LABEL2, box(8, 2, 288, 256), WS_EX_LTRREADING);
+    // The picture, painted by the window from the canvas's bitmap.
+    addControl(L"STATIC", L"", child | SS_OWNERDRAW, IDC_IMAGE1,
+               box(304, 112, barcode::pictureWidth, barcode::pictureHeight));
+    // The radio group's frame comes last, below its buttons, so that it never paints over them.
+    // It takes no focus, so its place in the tab order does not matter.
+    addControl(L"BUTTON", L"", child | WS_GROUP | BS_GROUPBOX, IDC_RADIOGROUP1,
+               box(groupLeft, groupTop, 105, 105));
+}
+
+HWND TForm1::addControl(const wchar_t* kind, const wchar_t* text, DWORD style, int id, RECT place,
+                        DWORD exStyle) {
+    HWND control = CreateWindowExW(
+        exStyle, kind, text, style, place.left, place.top, place.right - place.left,
+        place.bottom - place.top, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+        reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE)), nullptr);
+    SetWindowFont(control, messageFont_, FALSE);
+    return control;
+}
+
+void TForm1::OnCommand(HWND, int id, HWND, UINT code) {
+    switch (id) {
+    case IDC_BUTTON1:
+        if (code == BN_CLICKED)
+            Button1Click();
+        break;
+    case IDC_BUTTON2:
+        if (code == BN_CLICKED)
+            Button2Click();
+        break;
+    case IDC_BUTTON3:
+        if (code == BN_CLICKED)
+            Button3Click();
+        break;
+    case IDC_LABEL2:
+        if (code == STN_CLICKED)
+            Label2Click();
+        break;
+    case IDOK:
+        pressFocusedButton();
+        break;
+    default: // IDCANCEL, Esc: nothing.
+        break;
+    }
+}
+
+void TForm1::pressFocusedButton() {
+    HWND focus = GetFocus();
+    if (GetParent(focus) != window_)
+        return;
+    const int id = GetDlgCtrlID(focus);
+    if (id == IDC_BUTTON1 || id == IDC_BUTTON2 || id == IDC_BUTTON3)
+        SendMessageW(focus, BM_CLICK, 0, 0);
+}
+
+// The picture is shown unscaled at the control's top-left.
+void TForm1::OnDrawItem(HWND, const DRAWITEMSTRUCT* item) {
+    if (item->CtlID != IDC_IMAGE1)
+        return;
+    BitBlt(item->hDC, 0, 0, canvas_->width(), canvas_->height(), canvas_->dc(), 0, 0, SRCCOPY);
+}
+
+// The instructions have no background of their own: the window's shows through.
+HBRUSH TForm1::OnCtlColorStatic(HWND, HDC dc, HWND control, int) {
+    if (GetDlgCtrlID(control) != IDC_LABEL2)
+        return FORWARD_WM_CTLCOLORSTATIC(window_, dc, control, DefWindowProcW);
+    SetBkMode(dc, TRANSPARENT);
+    return GetSysColorBrush(COLOR_BTNFACE);
+}
+
+// The focus goes back to the control that had it when the window was last left.
+void TForm1::OnActivate(HWND, UINT state, HWND, BOOL minimized) {
+    if (state == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus && GetParent(focus) == window_)
+            focus_ = focus;
+    } else if (!minimized && focus_) {
+        SetFocus(focus_);
+    }
+}
+
+void TForm1::OnDestroy(HWND) {
+    barcode::attach(nullptr, {});
+    PostQuitMessage(0);
+}
+
+void TForm1::FormCreate() {
+    clearPictureAndInput();
+}
+
+void TForm1::Button1Click() {
+    const bool ean8 = Button_GetCheck(GetDlgItem(window_, IDC_RADIOBUTTON1)) == BST_CHECKED;
+    HWND edit = GetDlgItem(window_, IDC_EDIT1);
+    std::wstring input(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
+    input.resize(static_cast<std::size_t>(
+        GetWindowTextW(edit, input.data(), static_cast<int>(input.size()))));
+    barcode::draw(utf::narrow(input), ean8 ? barcode::Symbology::EAN8 : barcode::Symbology::EAN13);
+}
+
+void TForm1::Button2Click() {
+    clearPictureAndInput();
+}
+
+void TForm1::Button3Click() {
+    SendMessageW(window_, WM_CLOSE, 0, 0);
+}
+
+void TForm1::Label2Click() {}
+
+void TForm1::clearPictureAndInput() {
+    barcode::clearPicture();
+    SetWindowTextW(GetDlgItem(window_, IDC_EDIT1), L"");
+}
+
+// Modal to the window, titled with the executable's name, one OK button and no icon.
+void TForm1::showMessage(std::string_view text) {
+    MessageBoxW(window_, utf::widen(text).c_str(), messageTitle_.c_str(), MB_OK);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app/win32/gdicanvas.h"
+#include "app/win32/win32.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+// The program's only window: the instructions, the symbology choice, the input, the picture and
+// the three commands, as native controls at fixed pixel positions. One window procedure hands
+// each message to a small handler; the handlers read the input and call the engine, nothing more.
+class TForm1 {
+public:
+    // The window class every TForm1 is made from; registered once by wWinMain.
+    static constexpr wchar_t className[] = L"TForm1";
+    static bool registerClass(HINSTANCE instance);
+    // Builds the window, its controls and its picture; FormCreate runs before this returns.
+    static HWND create(HINSTANCE instance);
+
+    void FormCreate();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Label2Click();
+
+private:
+    explicit TForm1(HWND window) : window_(window) {}
+    ~TForm1();
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+    BOOL OnCreate(HWND window, LPCREATESTRUCTW create);
+    void OnCommand(HWND window, int id, HWND control, UINT code);
+    void OnDrawItem(HWND window, const DRAWITEMSTRUCT* item);
+    HBRUSH OnCtlColorStatic(HWND window, HDC dc, HWND control, int type);
+    void OnActivate(HWND window, UINT state, HWND other, BOOL minimized);
+    void OnDestroy(HWND window);
+
+    void createControls();
+    HWND addControl(const wchar_t* kind, const wchar_t* text, DWORD style, int id, RECT box,
+                    DWORD exStyle = 0);
+    // Enter reaches the window as IDOK: a focused push button is pressed, anything else ignores it.
+    void pressFocusedButton();
+    void clearPictureAndInput();
+    void showMessage(std::string_view text);
+
+    HWND window_;
+    HFONT messageFont_ = nullptr;
+    std::unique_ptr<GdiCanvas> canvas_;
+    // The control that had the focus when the window was last deactivated.
+    HWND focus_ = nullptr;
+    std::wstring messageTitle_;
+};

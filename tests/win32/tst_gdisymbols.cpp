@@ -1,0 +1,183 @@
+// The engine painting on the GDI canvas: the module painter, both symbols against their fixed
+// geometry, and the input checks as the window feeds them (UTF-16 turned into UTF-8). The rows
+// are the Qt tests' own (support/tables.h), so both canvases are held to the same pictures.
+#include "app/win32/utf.h"
+#include "barcode/draw.h"
+#include "barcode/ean13.h"
+#include "barcode/modules.h"
+#include "support/enginestate.h"
+#include "win32/gdipicture.h"
+#include "win32/runner.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+using namespace gdipicture;
+
+namespace {
+
+const std::string notDigits = "Вводите цифры!";
+const std::string ean8Length = "Введите 7 цифр!!!";
+const std::string ean13Length = "Введите 12 цифр!!!";
+
+// A fresh recording canvas attached to the engine, its messages collected, the engine's state
+// reset; detaches again when it goes.
+struct Engine {
+    Engine() {
+        resetEngineState();
+        barcode::attach(canvas.get(),
+                        [this](std::string_view text) { messages.emplace_back(text); });
+    }
+    ~Engine() { barcode::attach(nullptr, {}); }
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    const GdiCanvas& gdi() const { return canvas->gdi(); }
+
+    std::unique_ptr<RecordingCanvas> canvas = std::make_unique<RecordingCanvas>();
+    std::vector<std::string> messages;
+};
+
+void fill(Engine& engine, barcode::Color color) {
+    engine.canvas->setBrushColor(color);
+    engine.canvas->setPenColor(color);
+    engine.canvas->Rectangle(0, 0, barcode::pictureWidth, barcode::pictureHeight);
+    engine.canvas->forget();
+}
+
+void routinePaintsItsColumns() {
+    for (const tables::Routine& row : tables::moduleRoutines) {
+        runner::state().currentCase = std::string("routinePaintsItsColumns: ") + row.name;
+        Engine engine;
+        fill(engine, row.startBlack ? barcode::Color::Black : barcode::Color::White);
+        const std::uint32_t before = row.startBlack ? black : white;
+        const std::uint32_t colour = row.paintsBlack ? black : white;
+        barcode::X = row.startX;
+        barcode::Y = 20;
+        row.routine();
+
+        CHECK_EQ(barcode::X, row.xAfter);
+        CHECK_EQ(barcode::Y, 20);
+        CHECK_EQ(engine.canvas->calls(), strings(row.calls));
+        int wrong = 0;
+        for (int y = 0; y < barcode::pictureHeight; ++y) {
+            for (int x = 0; x < barcode::pictureWidth; ++x) {
+                const bool painted = std::count(row.columns.begin(), row.columns.end(), x) &&
+                                     y >= 20 && y <= row.lastRow;
+                wrong += engine.gdi().pixel(x, y) != (painted ? colour : before);
+            }
+        }
+        CHECK_EQ(wrong, 0);
+    }
+}
+
+void patternPaintsModuleByModule() {
+    Engine engine;
+    fill(engine, barcode::Color::White);
+    barcode::X = 36;
+    barcode::Y = 20;
+    barcode::paintPattern("0001101");
+    CHECK_EQ(barcode::X, 50);
+    for (int row : {20, 57, 94})
+        CHECK_EQ(modules(engine.gdi(), row, 36, 7), "0001101");
+    CHECK_EQ(modules(engine.gdi(), 95, 36, 7), "0000000");
+    CHECK_EQ(modules(engine.gdi(), 19, 36, 7), "0000000");
+}
+
+// Bars on every row of the data bars, guards alone below them, digits under the halves,
+// nothing outside the symbol, only black and white.
+void checkSymbol(const tables::Symbol& symbol, barcode::Symbology symbology) {
+    const bool ean8 = symbology == barcode::Symbology::EAN8;
+    const barcode::SymbolStops stops = ean8 ? barcode::ean8Stops : barcode::ean13Stops;
+    const int moduleCount = ean8 ? 67 : 95;
+    Engine engine;
+    barcode::draw(symbol.input, symbology);
+    const GdiCanvas& gdi = engine.gdi();
+
+    CHECK(engine.messages.empty());
+    CHECK_EQ(engine.canvas->texts(), strings(symbol.texts));
+    for (int row = 20; row <= 94; ++row)
+        CHECK_EQ(modules(gdi, row, 30, moduleCount), std::string(symbol.modules));
+    for (int row = 95; row <= 109; ++row)
+        CHECK_EQ(guardModules(gdi, row, stops), "101 01010 101");
+    const int right = stops.endGuard + barcode::normalGuardWidth;
+    CHECK(!allOf(gdi, stops.leftHalf, 95, stops.centreGuard, 110, white));
+    CHECK(!allOf(gdi, stops.rightHalf, 95, stops.endGuard, 110, white));
+    CHECK(allOf(gdi, 1, 1, 275, 20, white));
+    CHECK(allOf(gdi, right, 20, 275, 161, white));
+    CHECK(allOf(gdi, 1, 112, 275, 161, white));
+    if (ean8)
+        CHECK(allOf(gdi, 1, 20, 30, 161, white));
+    else
+        CHECK(!allOf(gdi, 17, 95, 30, 110, white)); // the leading digit, left of the guard
+    CHECK(isBlackAndWhite(gdi));
+    CHECK_EQ(barcode::X, stops.endGuard);
+    CHECK(barcode::S.empty());
+}
+
+void symbolsMatchGeometry() {
+    for (const tables::Symbol& symbol : tables::ean8Symbols) {
+        runner::state().currentCase = std::string("EAN-8 ") + symbol.name;
+        checkSymbol(symbol, barcode::Symbology::EAN8);
+    }
+    for (const tables::Symbol& symbol : tables::ean13Symbols) {
+        runner::state().currentCase = std::string("EAN-13 ") + symbol.name;
+        checkSymbol(symbol, barcode::Symbology::EAN13);
+    }
+}
+
+// What the window reads from its input, UTF-16, and the one message each gets.
+void inputIsCheckedAsTyped() {
+    struct Row {
+        const char* name;
+        std::wstring input;
+        barcode::Symbology symbology;
+        const std::string* message; // nullptr: drawn
+    };
+    const std::wstring unpairedHigh(1, wchar_t(0xD83D));
+    const std::wstring unpairedLow(1, wchar_t(0xDE00));
+    const std::vector<Row> rows = {
+        {"ASCII digits are drawn", L"1234567", barcode::Symbology::EAN8, nullptr},
+        {"Arabic-Indic digits", L"\u0661\u0662\u0663\u0664\u0665\u0666\u0667",
+         barcode::Symbology::EAN8, &notDigits},
+        {"full-width digits", L"\uFF11\uFF12\uFF13\uFF14\uFF15\uFF16\uFF17",
+         barcode::Symbology::EAN8, &notDigits},
+        {"an emoji among digits", L"123\U0001F600567", barcode::Symbology::EAN8, &notDigits},
+        {"unpaired high surrogate", L"123" + unpairedHigh + L"567", barcode::Symbology::EAN8,
+         &notDigits},
+        {"unpaired low surrogate", unpairedLow + L"234567", barcode::Symbology::EAN8, &notDigits},
+        {"empty", L"", barcode::Symbology::EAN8, &notDigits},
+        {"256 digits", std::wstring(256, L'7'), barcode::Symbology::EAN8, &notDigits},
+        {"255 digits", std::wstring(255, L'7'), barcode::Symbology::EAN8, &ean8Length},
+        {"6 digits", L"123456", barcode::Symbology::EAN8, &ean8Length},
+        {"12 digits as EAN-8", L"590123412345", barcode::Symbology::EAN8, &ean8Length},
+        {"11 digits as EAN-13", L"59012341234", barcode::Symbology::EAN13, &ean13Length},
+        {"13 digits as EAN-13", L"5901234123457", barcode::Symbology::EAN13, &ean13Length},
+    };
+    for (const Row& row : rows) {
+        runner::state().currentCase = std::string("inputIsCheckedAsTyped: ") + row.name;
+        Engine engine;
+        barcode::draw(utf::narrow(row.input), row.symbology);
+        if (!row.message) {
+            CHECK(engine.messages.empty());
+            CHECK_EQ(barcode::drawnCode, "12345670");
+            continue;
+        }
+        CHECK_EQ(engine.messages, std::vector<std::string>{*row.message});
+        CHECK(isCleared(engine.gdi()));
+        CHECK(engine.canvas->texts().empty());
+    }
+}
+
+} // namespace
+
+int main() {
+    return runner::run("tst_gdisymbols",
+                       {
+                           {"routinePaintsItsColumns", routinePaintsItsColumns},
+                           {"patternPaintsModuleByModule", patternPaintsModuleByModule},
+                           {"symbolsMatchGeometry", symbolsMatchGeometry},
+                           {"inputIsCheckedAsTyped", inputIsCheckedAsTyped},
+                       });
+}
