@@ -16,7 +16,7 @@ run_suite() {
     ctest --test-dir "$dir" --output-on-failure --parallel "$jobs"
     # The figures the tests report (reader counts, inputs tried, fuzzing runs), which ctest
     # keeps in its log for passing tests.
-    grep -hE '^(QINFO|SKIP)|^(fuzz_draw|desktop):' "$dir/Testing/Temporary/LastTest.log" || true
+    grep -hE '^(QINFO|SKIP)|^(fuzz_draw|desktop|clean_install):' "$dir/Testing/Temporary/LastTest.log" || true
 }
 
 run_suite build/tests -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON

@@ -1,0 +1,87 @@
+#include "app/qt/singlelineedit.h"
+
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
+
+namespace {
+
+// Text up to its first line break: CR, LF or both, as Windows, Unix and old Mac text end lines.
+QString firstLine(const QString& text) {
+    qsizetype end = text.size();
+    for (QChar lineBreak : {u'\r', u'\n'}) {
+        const qsizetype at = text.indexOf(lineBreak);
+        if (at >= 0 && at < end)
+            end = at;
+    }
+    return text.left(end);
+}
+
+// The standard context menu's Paste, known by its caption in Qt's own translation: the caption
+// followed by a tab and the shortcut.
+QAction* pasteAction(const QMenu& menu) {
+    const QString caption = QCoreApplication::translate("QLineEdit", "&Paste");
+    for (QAction* action : menu.actions())
+        if (action->text().section(u'\t', 0, 0) == caption)
+            return action;
+    return nullptr;
+}
+
+} // namespace
+
+SingleLineEdit::SingleLineEdit(QWidget* parent) : QLineEdit(parent) {}
+
+void SingleLineEdit::pasteFirstLine(QClipboard::Mode mode) {
+    if (isReadOnly())
+        return;
+    insert(firstLine(QGuiApplication::clipboard()->text(mode)));
+}
+
+void SingleLineEdit::keyPressEvent(QKeyEvent* event) {
+    if (event == QKeySequence::Paste) {
+        pasteFirstLine();
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+// A middle click pastes the X11 selection; the other buttons do what they always do.
+void SingleLineEdit::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        deselect();
+        pasteFirstLine(QClipboard::Selection);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+// The usual menu, its Paste taking the first line as the keyboard does.
+void SingleLineEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (QAction* paste = pasteAction(*menu)) {
+        paste->disconnect();
+        connect(paste, &QAction::triggered, this, [this] { pasteFirstLine(); });
+    }
+    menu->popup(event->globalPos());
+}
+
+void SingleLineEdit::dropEvent(QDropEvent* event) {
+    const QMimeData* dropped = event->mimeData();
+    if (!dropped->hasText() || firstLine(dropped->text()) == dropped->text()) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    QMimeData oneLine;
+    oneLine.setText(firstLine(dropped->text()));
+    QDropEvent trimmed(event->position(), event->possibleActions(), &oneLine, event->buttons(),
+                       event->modifiers(), event->type());
+    trimmed.setDropAction(event->dropAction());
+    QLineEdit::dropEvent(&trimmed);
+    event->setDropAction(trimmed.dropAction());
+    event->setAccepted(trimmed.isAccepted());
+}
