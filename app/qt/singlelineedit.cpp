@@ -5,18 +5,42 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
+#include <QRegularExpression>
+
+#ifdef PROJECT1_X11_SELECTION
+#include "app/qt/x11selection.h"
+#endif
 
 namespace {
 
 // Text up to its first line break: CR, LF or both, as Windows, Unix and old Mac text end lines.
-QString firstLine(const QString& text) {
+template <class Text>
+Text firstLine(const Text& text) {
     qsizetype end = text.size();
-    for (QChar lineBreak : {u'\r', u'\n'}) {
+    for (char lineBreak : {'\r', '\n'}) {
         const qsizetype at = text.indexOf(lineBreak);
         if (at >= 0 && at < end)
             end = at;
     }
     return text.left(end);
+}
+
+// The first line of the clipboard's text, of which the caller takes no more than `limit`
+// characters. On X11 a clipboard that another program holds is read only as far as that: Qt's
+// clipboard would take all of it, a hundred megabytes as three hundred.
+QString clipboardFirstLine(QClipboard::Mode mode, qsizetype limit) {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+#ifdef PROJECT1_X11_SELECTION
+    const bool ours =
+        mode == QClipboard::Selection ? clipboard->ownsSelection() : clipboard->ownsClipboard();
+    if (!ours && QGuiApplication::platformName() == QLatin1String("xcb")) {
+        // No UTF-16 unit takes more than 3 bytes of UTF-8; the extra 3 keep a character cut
+        // in two beyond the limit.
+        if (const auto text = readX11Selection(mode == QClipboard::Selection, 3 * limit + 3))
+            return QString::fromUtf8(firstLine(*text));
+    }
+#endif
+    return firstLine(clipboard->text(mode));
 }
 
 // The standard context menu's Paste, known by its caption in Qt's own translation: the caption
@@ -36,7 +60,7 @@ SingleLineEdit::SingleLineEdit(QWidget* parent) : QLineEdit(parent) {}
 void SingleLineEdit::pasteFirstLine(QClipboard::Mode mode) {
     if (isReadOnly())
         return;
-    insert(firstLine(QGuiApplication::clipboard()->text(mode)));
+    insert(clipboardFirstLine(mode, maxLength()));
 }
 
 void SingleLineEdit::keyPressEvent(QKeyEvent* event) {
@@ -72,7 +96,8 @@ void SingleLineEdit::contextMenuEvent(QContextMenuEvent* event) {
 
 void SingleLineEdit::dropEvent(QDropEvent* event) {
     const QMimeData* dropped = event->mimeData();
-    if (!dropped->hasText() || firstLine(dropped->text()) == dropped->text()) {
+    if (!dropped->hasText() ||
+        !dropped->text().contains(QRegularExpression(QStringLiteral("[\r\n]")))) {
         QLineEdit::dropEvent(event);
         return;
     }

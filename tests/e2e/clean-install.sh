@@ -191,7 +191,7 @@ cp "$deb" "$root/tmp/project1.deb"
 { in_root apt-get update && in_root apt-get install -y --no-install-recommends /tmp/project1.deb; } \
     >"$work/apt-install.log" 2>&1 ||
     fail "installing the package failed: $(tail -n 20 "$work/apt-install.log")"
-fonts=$(in_root dpkg-query -W -f '${Package} ' 'fonts-*')
+fonts=$(in_root dpkg-query -W -f '${db:Status-Abbrev}${Package}\n' 'fonts-*' | awk '/^ii/ {printf "%s ", $2}')
 pass "installed in a minimal $suite; fonts pulled in: $fonts"
 
 # The fonts of the minimal system, for programs run outside it.
