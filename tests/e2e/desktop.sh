@@ -359,4 +359,4 @@ grep -q "display \":$dead\"" "$work/dead-display.err" ||
 pass "a dead display: status 1 and one line, $(cat "$work/dead-display.err")"
 
 echo "desktop: $checks checks passed; $decoded symbols decoded by zbarimg, $exact of them" \
-    "pixel-exact, $boxes message boxes"
+    "pixel-exact, $boxes message boxes; peak memory after a 100 MB paste $((peak_kb / 1024)) MB"
