@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
-#include <QRegularExpression>
 
 #ifdef PROJECT1_X11_SELECTION
 #include "app/qt/x11selection.h"
@@ -96,13 +95,14 @@ void SingleLineEdit::contextMenuEvent(QContextMenuEvent* event) {
 
 void SingleLineEdit::dropEvent(QDropEvent* event) {
     const QMimeData* dropped = event->mimeData();
-    if (!dropped->hasText() ||
-        !dropped->text().contains(QRegularExpression(QStringLiteral("[\r\n]")))) {
+    const QString text = dropped->hasText() ? dropped->text() : QString();
+    const QString line = firstLine(text);
+    if (line.size() == text.size()) {
         QLineEdit::dropEvent(event);
         return;
     }
     QMimeData oneLine;
-    oneLine.setText(firstLine(dropped->text()));
+    oneLine.setText(line);
     QDropEvent trimmed(event->position(), event->possibleActions(), &oneLine, event->buttons(),
                        event->modifiers(), event->type());
     trimmed.setDropAction(event->dropAction());
