@@ -3,11 +3,16 @@
 #include <array>
 #include <string_view>
 
-// The digit encodings of EAN-8 and EAN-13 (ISO/IEC 15420). A pattern is read left to right, one
-// character a module: "1" dark, "0" light. Every table is indexed by digit value.
+// The module patterns of EAN-8 and EAN-13 (ISO/IEC 15420). A pattern is read left to right, one
+// character a module: "1" dark, "0" light. Every digit table is indexed by digit value.
 namespace barcode {
 
 using PatternTable = std::array<std::string_view, 10>;
+
+// The guard patterns: the normal guard at both ends of a symbol and the centre guard between its
+// halves. Guard bars are longer than data bars and only their dark modules are painted.
+inline constexpr std::string_view normalGuard = "101";
+inline constexpr std::string_view centreGuard = "01010";
 
 // Number set A ("L" patterns, odd parity): the left half of EAN-8.
 inline constexpr PatternTable MASA = {

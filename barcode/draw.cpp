@@ -24,6 +24,34 @@ bool isDigitString(std::string_view text) {
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+namespace {
+
+// What tells the two symbologies' branches of Draw apart.
+struct Branch {
+    std::size_t dataDigits;
+    std::string_view lengthMessage;
+    void (*appendCheckDigit)(std::string& digits);
+    void (*paint)();
+};
+
+constexpr Branch ean8Branch = {ean8DataDigits, messageEan8Length, KONSUM8, paintEan8};
+constexpr Branch ean13Branch = {ean13DataDigits, messageEan13Length, KONSUM13, paintEan13};
+
+// A branch runs on S holding nothing but digits: it refuses any length but its own with a
+// message, otherwise draws the whole symbol with its check digit and empties S.
+void drawBranch(const Branch& branch) {
+    if (S.size() != branch.dataDigits) {
+        ShowMessage(branch.lengthMessage);
+        return;
+    }
+    branch.appendCheckDigit(S);
+    branch.paint();
+    drawnCode = S;
+    S.clear();
+}
+
+} // namespace
+
 void draw(std::string_view text, Symbology symbology) {
     clearPicture();
     picture().setFontSize(digitFontSize);
@@ -32,14 +60,7 @@ void draw(std::string_view text, Symbology symbology) {
         ShowMessage(messageNotDigits);
         return;
     }
-    switch (symbology) {
-    case Symbology::EAN8:
-        drawEan8();
-        break;
-    case Symbology::EAN13:
-        drawEan13();
-        break;
-    }
+    drawBranch(symbology == Symbology::EAN8 ? ean8Branch : ean13Branch);
 }
 
 } // namespace barcode

@@ -14,7 +14,6 @@ std::string SR;
 
 namespace {
 
-constexpr std::size_t dataDigits = 12;
 constexpr std::size_t digitsPerHalf = 6;
 // Positions in the thirteen-digit code, from 0: the leading digit, then each half's first digit.
 constexpr std::size_t leftHalfFirst = 1;
@@ -43,10 +42,7 @@ void printGroup(int x, int y, const std::string& text) {
 
 // Weights run 1, 3, 1, 3, ... from the left, the other way round from EAN-8's.
 void KONSUM13(std::string& digits) {
-    int total = 0;
-    for (std::size_t i = 0; i < dataDigits; ++i)
-        total += digitValue(digits[i]) * (i % 2 == 0 ? 1 : 3);
-    digits += checkDigitFor(total);
+    digits += checkDigitFor(std::string_view(digits).substr(0, ean13DataDigits), 1);
     S1 = digits.substr(0, 1);
     SL = spacedGroup(digits, leftHalfFirst);
     SR = spacedGroup(digits, rightHalfFirst);
@@ -82,17 +78,6 @@ void paintEan13() {
     DRAWR13();
     X = ean13Stops.endGuard;
     DRAWBORDER();
-}
-
-void drawEan13() {
-    if (S.size() != dataDigits) {
-        ShowMessage(messageEan13Length);
-        return;
-    }
-    KONSUM13(S);
-    paintEan13();
-    drawnCode = S;
-    S.clear();
 }
 
 } // namespace barcode

@@ -7,6 +7,8 @@
 // chooses the number sets of the left half and is printed left of the symbol.
 namespace barcode {
 
+// Digits the user types; the check digit makes one more.
+inline constexpr std::size_t ean13DataDigits = 12;
 inline constexpr std::string_view messageEan13Length = "Введите 12 цифр!!!";
 
 // The printed groups of the last EAN-13 code, set by KONSUM13: the leading digit, and digits 2 to
@@ -28,9 +30,5 @@ void DRAWR13();
 // The whole symbol at its fixed place: bars for the thirteen digits in S as they stand, check
 // digit included, and the printed groups S1, SL and SR. Leaves X on the end guard and S as it was.
 void paintEan13();
-
-// The EAN-13 branch of Draw, on S holding nothing but digits: rejects any length but 12 with a
-// message, otherwise draws the whole symbol with its check digit and empties S.
-void drawEan13();
 
 } // namespace barcode

@@ -12,8 +12,6 @@ namespace barcode {
 
 namespace {
 
-constexpr std::size_t dataDigits = 7;
-
 constexpr std::size_t digitsPerHalf = 4;
 using TextOffsets = std::array<int, digitsPerHalf>;
 
@@ -44,10 +42,7 @@ void drawHalf(std::size_t first, const TextOffsets& textOffsets, const PatternTa
 
 // Weights run 3, 1, 3, 1, 3, 1, 3 from the left.
 void KONSUM8(std::string& digits) {
-    int total = 0;
-    for (std::size_t i = 0; i < dataDigits; ++i)
-        total += digitValue(digits[i]) * (i % 2 == 0 ? 3 : 1);
-    digits += checkDigitFor(total);
+    digits += checkDigitFor(std::string_view(digits).substr(0, ean8DataDigits), 3);
 }
 
 void DRAWL8() {
@@ -70,17 +65,6 @@ void paintEan8() {
     DRAWR8();
     X = ean8Stops.endGuard;
     DRAWBORDER();
-}
-
-void drawEan8() {
-    if (S.size() != dataDigits) {
-        ShowMessage(messageEan8Length);
-        return;
-    }
-    KONSUM8(S);
-    paintEan8();
-    drawnCode = S;
-    S.clear();
 }
 
 } // namespace barcode

@@ -6,6 +6,8 @@
 // EAN-8: seven data digits and a check digit, four digits a half.
 namespace barcode {
 
+// Digits the user types; the check digit makes one more.
+inline constexpr std::size_t ean8DataDigits = 7;
 inline constexpr std::string_view messageEan8Length = "Введите 7 цифр!!!";
 
 // Appends the check digit of the first seven digits of `digits` (at least seven ASCII digits).
@@ -19,9 +21,5 @@ void DRAWR8();
 // The whole symbol at its fixed place: guards, halves and printed digits for the eight digits in
 // S as they stand, check digit included. Leaves X on the end guard and S as it was.
 void paintEan8();
-
-// The EAN-8 branch of Draw, on S holding nothing but digits: rejects any length but 7 with a
-// message, otherwise draws the whole symbol with its check digit and empties S.
-void drawEan8();
 
 } // namespace barcode

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "barcode/codesets.h"
+
 // Where every pixel of the picture comes from: the picture's size, the sizes of modules and
 // bars, and the fixed places of the guards, halves and printed digits of both symbols. The bars
 // of a digit come from the code-set tables (codesets.h); everything else is here.
@@ -14,9 +16,9 @@ inline constexpr int moduleWidth = 2;
 inline constexpr int modulesPerDigit = 7;
 inline constexpr int digitWidth = modulesPerDigit * moduleWidth;
 // The normal guard at both ends (dark, light, dark) and the centre guard (light, dark, light,
-// dark, light).
-inline constexpr int normalGuardWidth = 3 * moduleWidth;
-inline constexpr int centreGuardWidth = 5 * moduleWidth;
+// dark, light), as codesets.h spells them.
+inline constexpr int normalGuardWidth = int(normalGuard.size()) * moduleWidth;
+inline constexpr int centreGuardWidth = int(centreGuard.size()) * moduleWidth;
 
 // Data bars are 75 pixels high; guard bars reach 15 pixels further down, into the row of printed
 // digits.

@@ -1,5 +1,6 @@
 #include "barcode/modules.h"
 
+#include "barcode/codesets.h"
 #include "barcode/platform.h"
 
 namespace barcode {
@@ -20,14 +21,16 @@ void paintModule(Color color) {
     X += moduleWidth;
 }
 
-// Dark guard bars at the given module offsets from X; the light modules between them rely on
-// the picture having been cleared to white.
-void paintGuardBars(int firstModule, int secondModule) {
+// The dark modules of a guard pattern from X, as guard-length bars; the light modules between
+// them rely on the picture having been cleared to white.
+void paintGuardBars(std::string_view guard) {
     Canvas& canvas = picture();
     canvas.setBrushColor(Color::Black);
     canvas.setPenColor(Color::Black);
-    for (int module : {firstModule, secondModule}) {
-        const int left = X + module * moduleWidth;
+    for (std::size_t module = 0; module < guard.size(); ++module) {
+        if (guard[module] == '0')
+            continue;
+        const int left = X + int(module) * moduleWidth;
         canvas.Rectangle(left, Y, left + moduleWidth, Y + guardBarHeight);
     }
 }
@@ -43,11 +46,11 @@ void DRAWBLACK() {
 }
 
 void DRAWBORDER() {
-    paintGuardBars(0, 2);
+    paintGuardBars(normalGuard);
 }
 
 void DRAWMIDDLE() {
-    paintGuardBars(1, 3);
+    paintGuardBars(centreGuard);
 }
 
 void paintPattern(std::string_view pattern) {

@@ -62,8 +62,8 @@ private slots:
     void bothReadersReadTheSymbol();
     void randomSample_data();
     void randomSample();
-    void wrongCheckDigitIsRejected_data();
-    void wrongCheckDigitIsRejected();
+    void readersRejectAWrongCheckDigit_data();
+    void readersRejectAWrongCheckDigit();
 
 private:
     // One seed a run for every random sample, printed with the results.
@@ -152,7 +152,7 @@ void TestDecoders::randomSample() {
     QCOMPARE(readByBoth, randomSampleSize);
 }
 
-void TestDecoders::wrongCheckDigitIsRejected_data() {
+void TestDecoders::readersRejectAWrongCheckDigit_data() {
     QTest::addColumn<barcode::Symbology>("symbology");
     QTest::addColumn<QString>("input");
     QTest::addColumn<int>("offset");
@@ -166,9 +166,11 @@ void TestDecoders::wrongCheckDigitIsRejected_data() {
     }
 }
 
-// Paints the symbol with the engine's own routines and layout, but with the check digit moved on
-// by `offset` between working it out and painting it.
-void TestDecoders::wrongCheckDigitIsRejected() {
+// A calibration of the oracle, not a test of the program: the readers must refuse a symbol whose
+// check digit is wrong, or their readings above would prove nothing about ours. Paints the symbol
+// with the engine's own routines and layout, but with the check digit moved on by `offset`
+// between working it out and painting it.
+void TestDecoders::readersRejectAWrongCheckDigit() {
     QFETCH(barcode::Symbology, symbology);
     QFETCH(QString, input);
     QFETCH(int, offset);

@@ -31,7 +31,7 @@ class TestEan13 : public QObject {
 
 private slots:
     void codeSetsAgreeWithEachOther();
-    void parityTableIsTheStandards();
+    void parityTableHasTheStandardsShape();
     void checkDigitAndGroups_data();
     void checkDigitAndGroups();
     void leadingDigitPicksNumberSets_data();
@@ -58,7 +58,10 @@ void TestEan13::codeSetsAgreeWithEachOther() {
     QCOMPARE(qs(barcode::MASG[9]), QStringLiteral("0010111"));
 }
 
-void TestEan13::parityTableIsTheStandards() {
+// The shape only: ten different rows of six letters, each starting with set A and using set B
+// three times (never for leading digit 0). The rows themselves are proved by
+// leadingDigitPicksNumberSets below and by both barcode readers recovering every leading digit.
+void TestEan13::parityTableHasTheStandardsShape() {
     QSet<QString> rows;
     for (int digit = 0; digit < 10; ++digit) {
         const QString row = qs(barcode::MASONE[digit]);
@@ -204,11 +207,9 @@ void TestEan13::symbolMatchesGeometry() {
     for (int row = 20; row <= 94; ++row)
         QCOMPARE(picture::modules(image, row, 30, 95), modules);
     // Below the data bars only the guards go on; no glyph stands in their light modules.
-    for (int row = 95; row <= 109; ++row) {
-        QCOMPARE(picture::modules(image, row, 30, 3), QStringLiteral("101"));
-        QCOMPARE(picture::modules(image, row, 120, 5), QStringLiteral("01010"));
-        QCOMPARE(picture::modules(image, row, 214, 3), QStringLiteral("101"));
-    }
+    for (int row = 95; row <= 109; ++row)
+        QCOMPARE(picture::guardModules(image, row, barcode::ean13Stops),
+                 QStringLiteral("101 01010 101"));
     const QRgb white = qRgb(255, 255, 255);
     QVERIFY(!picture::allOf(image, 17, 95, 30, 110, white)); // leading digit, left of the guard
     QVERIFY(!picture::allOf(image, 36, 95, 120, 110, white));

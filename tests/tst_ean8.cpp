@@ -80,11 +80,9 @@ void TestEan8::symbolMatchesGeometry() {
     for (int row = 20; row <= 94; ++row)
         QCOMPARE(picture::modules(image, row, 30, 67), modules);
     // Guards reach on to row 109; their light modules stay clear of the printed digits.
-    for (int row = 95; row <= 109; ++row) {
-        QCOMPARE(picture::modules(image, row, 30, 3), QStringLiteral("101"));
-        QCOMPARE(picture::modules(image, row, 92, 5), QStringLiteral("01010"));
-        QCOMPARE(picture::modules(image, row, 158, 3), QStringLiteral("101"));
-    }
+    for (int row = 95; row <= 109; ++row)
+        QCOMPARE(picture::guardModules(image, row, barcode::ean8Stops),
+                 QStringLiteral("101 01010 101"));
     // Printed digits stand between the guards, under the bars; nothing else is painted.
     const QRgb white = qRgb(255, 255, 255);
     QVERIFY(!picture::allOf(image, 36, 95, 92, 110, white));

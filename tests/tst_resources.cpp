@@ -60,22 +60,22 @@ class TestResources : public QObject {
     Q_OBJECT
 
 private slots:
-    void windowCarriesTheIcon_data();
-    void windowCarriesTheIcon();
+    void windowOffersEveryRenderingUnscaled_data();
+    void windowOffersEveryRenderingUnscaled();
     void icoHoldsTheWindowsSizes();
     void manifestAsksForCommonControlsAndNoElevation();
     void resourceScriptNamesIconAndManifest();
 };
 
-void TestResources::windowCarriesTheIcon_data() {
+void TestResources::windowOffersEveryRenderingUnscaled_data() {
     QTest::addColumn<int>("size");
     for (int size : {16, 24, 32, 48, 64, 128, 256})
         QTest::addRow("%d pixels", size) << size;
 }
 
 // The renderings are compiled into the window; each is the size its name says, and the window
-// offers it to the window system at that size.
-void TestResources::windowCarriesTheIcon() {
+// offers it at that size as it is: a missing size would show here as another rendering scaled.
+void TestResources::windowOffersEveryRenderingUnscaled() {
     QFETCH(int, size);
     const QImage rendering(QStringLiteral(":/icons/project1-%1.png").arg(size));
     QCOMPARE(rendering.size(), QSize(size, size));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "barcode/modules.h"
+#include "barcode/layout.h"
 
 #include <QImage>
 #include <QString>
@@ -29,6 +29,14 @@ inline QString modules(const QImage& image, int row, int left, int count) {
             result += QLatin1Char('?');
     }
     return result;
+}
+
+// The guards' modules in one row, start, centre and end guard with a blank between them: below
+// the data bars a symbol shows "101 01010 101" and nothing else in the guards' columns.
+inline QString guardModules(const QImage& image, int row, const barcode::SymbolStops& stops) {
+    return modules(image, row, stops.startGuard, 3) + QLatin1Char(' ') +
+           modules(image, row, stops.centreGuard, 5) + QLatin1Char(' ') +
+           modules(image, row, stops.endGuard, 3);
 }
 
 // True when every pixel in columns x1..x2-1 and rows y1..y2-1 has the colour `rgb`.
