@@ -33,8 +33,14 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT1_HOMEPAGE}")
-# The Qt libraries the program links, found by dpkg-shlibdeps. The picture's digits need no font
-# package: their face is compiled into the program (app/fonts), so fonts-liberation is no longer
-# a dependency for them.
+# The Qt libraries the program links, found by dpkg-shlibdeps. Fonts are looked up by name at run
+# time, so dpkg-shlibdeps cannot see them and they are named here. The picture's digits need no
+# font package: their face is compiled into the program (app/fonts), so fonts-liberation is no
+# longer a dependency for them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The interface font of the window, its instructions and its message boxes: a proportional sans
+# face. On a minimal system without one, fontconfig hands Qt a monospaced face (Liberation
+# Mono) and the instructions no longer fit their box.
+set(project1_interface_font_depends "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${project1_interface_font_depends}")
 include(CPack)

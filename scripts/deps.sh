@@ -6,16 +6,21 @@
 set -euo pipefail
 
 packages=(cmake make g++ qt6-base-dev libgl-dev fontconfig fonts-liberation)
+# The window's interface font, as the package depends on it; X11's client library, which the
+# input reads pasted text through.
+packages+=(fonts-dejavu-core pkg-config libxcb1-dev)
 if [[ "${1:-}" == --test ]]; then
     packages+=(clang-format)
     # The desktop test: a private X server, synthetic input, screenshots and a barcode reader.
-    packages+=(xvfb xauth xdotool x11-utils imagemagick zbar-tools)
+    packages+=(xvfb xauth xdotool x11-utils imagemagick zbar-tools xclip)
     # Independent barcode readers for the decoder tests; clang and its libFuzzer runtime.
     packages+=(libzxing-dev libzbar-dev pkg-config clang libclang-rt-14-dev)
     # Packaging and desktop files: cpack's .deb, the validators, icon rendering and checks.
     packages+=(dpkg-dev desktop-file-utils appstream librsvg2-bin imagemagick)
     # The printed digits read back by OCR.
     packages+=(tesseract-ocr)
+    # The package installed on a clean Debian 12 made with debootstrap.
+    packages+=(debootstrap)
 fi
 # The Windows build: MinGW-w64 cross compiler, NSIS for the installer, Wine to run and test it.
 if [[ "${1:-}" == --test || "${1:-}" == --windows ]]; then

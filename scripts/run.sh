@@ -1,15 +1,29 @@
 #!/usr/bin/env bash
-# Builds project1 (installing what it needs) and starts it.
+# Builds project1 (installing what it needs) and starts it. Says what it is doing as it goes:
+# the first run installs packages and compiles everything, which takes a few minutes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/deps.sh
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/release --parallel "$(nproc)" >build/release/build.log 2>&1 ||
-    { cat build/release/build.log >&2; exit 1; }
+build=build/release
+log=$build/build.log
 
-if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
-    echo "project1 is built (build/release/project1) but there is no display to show it on." >&2
+echo "== checking the packages building needs (scripts/deps.sh)"
+bash scripts/deps.sh
+echo "== configuring $build"
+mkdir -p "$build"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >"$log" 2>&1 || { cat "$log" >&2; exit 1; }
+echo "== compiling (full output in $log)"
+# The compiler's progress lines as they come; everything, warnings included, goes to the log.
+if ! cmake --build "$build" --parallel "$(nproc)" 2>&1 | tee -a "$log" |
+    { grep --line-buffered -E '^\[ *[0-9]+%\] (Building|Linking)' || true; }; then
+    echo "the build failed; the end of $log:" >&2
+    tail -n 40 "$log" >&2
     exit 1
 fi
-exec build/release/project1
+
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+    echo "project1 is built ($build/project1) but there is no display to show it on." >&2
+    exit 1
+fi
+echo "== starting $build/project1"
+exec "$build/project1"

@@ -18,7 +18,7 @@ run_suite() {
     ctest --test-dir "$dir" --output-on-failure --parallel "$jobs"
     # The figures the tests report (reader counts, inputs tried, fuzzing runs), which ctest
     # keeps in its log for passing tests.
-    grep -hE '^(QINFO|SKIP)|^(fuzz_draw|desktop|desktop-windows|installer-windows|tst_gdi[a-z]*):' \
+    grep -hE '^(QINFO|SKIP)|^(fuzz_draw|desktop|clean_install|desktop-windows|installer-windows|tst_gdi[a-z]*):' \
         "$dir/Testing/Temporary/LastTest.log" || true
 }
 

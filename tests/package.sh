@@ -60,6 +60,11 @@ if [[ ${#debs[@]} -ne 1 || ! -f ${debs[0]} ]]; then
 else
     echo "== $(basename "${debs[0]}")"
     dpkg-deb --field "${debs[0]}" Package Version Depends
+    # Besides the libraries dpkg-shlibdeps finds: the fonts, which the program looks up by name.
+    depends=$(dpkg-deb --field "${debs[0]}" Depends)
+    for package in fonts-dejavu-core libqt6widgets6; do
+        [[ ",$depends," =~ [,\ ]$package[,\ ] ]] || fail "Depends lacks $package: $depends"
+    done
     dpkg-deb -x "${debs[0]}" "$scratch/deb-root"
     check_tree "$scratch/deb-root/usr"
 fi

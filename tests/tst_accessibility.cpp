@@ -11,7 +11,9 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -44,6 +46,8 @@ private slots:
     void pictureDescribesTheDrawnCode_data();
     void pictureDescribesTheDrawnCode();
     void clearedPictureHasNoDescription();
+    void noDescriptionWhileMessageIsUp_data();
+    void noDescriptionWhileMessageIsUp();
 
 private:
     template <class T>
@@ -58,8 +62,9 @@ private:
         collectNames(QAccessible::queryAccessibleInterface(form.get()), names);
         return names;
     }
-    // Chooses the symbology, types `input` and clicks Draw, pressing OK on any message.
-    void draw(bool ean13, const QString& input);
+    // Chooses the symbology, types `input` and clicks Draw, pressing OK on any message after
+    // calling `whileOpen`.
+    void draw(bool ean13, const QString& input, const std::function<void()>& whileOpen = {});
 
     std::unique_ptr<TForm1> form;
 };
@@ -74,13 +79,14 @@ void TestAccessibility::cleanup() {
     form.reset();
 }
 
-void TestAccessibility::draw(bool ean13, const QString& input) {
+void TestAccessibility::draw(bool ean13, const QString& input,
+                             const std::function<void()>& whileOpen) {
     QTest::mouseClick(control<QRadioButton>(ean13 ? "RadioButton2" : "RadioButton1"),
                       Qt::LeftButton);
     auto* edit = control<QLineEdit>("Edit1");
     edit->clear();
     QTest::keyClicks(edit, input);
-    window::clickDraw(*form);
+    window::clickDraw(*form, whileOpen);
 }
 
 void TestAccessibility::everyControlIsNamed_data() {
@@ -172,6 +178,27 @@ void TestAccessibility::clearedPictureHasNoDescription() {
     QCOMPARE(pictureDescription(), QStringLiteral("EAN-8 96385074"));
     QTest::mouseClick(control<QPushButton>("Button2"), Qt::LeftButton);
     QCOMPARE(pictureDescription(), QString());
+}
+
+void TestAccessibility::noDescriptionWhileMessageIsUp_data() {
+    QTest::addColumn<bool>("ean13");
+    QTest::addColumn<QString>("input");
+    QTest::newRow("not digits") << false << "12a4567";
+    QTest::newRow("EAN-8 of 6 digits") << false << "123456";
+    QTest::newRow("EAN-13 of 7 digits") << true << "1234567";
+}
+
+// The picture is cleared before the message box opens; a screen reader reading it while the box
+// is up must not hear the code drawn before.
+void TestAccessibility::noDescriptionWhileMessageIsUp() {
+    QFETCH(bool, ean13);
+    QFETCH(QString, input);
+    draw(true, QStringLiteral("400638133393"));
+    QCOMPARE(pictureDescription(), QStringLiteral("EAN-13 4006381333931"));
+    std::optional<QString> whileOpen;
+    draw(ean13, input, [&] { whileOpen = pictureDescription(); });
+    QVERIFY2(whileOpen.has_value(), "no message box opened");
+    QCOMPARE(*whileOpen, QString());
 }
 
 QTEST_MAIN(TestAccessibility)

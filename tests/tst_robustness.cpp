@@ -18,16 +18,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QtTest>
 
 #include <malloc.h>
-#include <unistd.h>
 
 #include <array>
-#include <fstream>
 #include <memory>
 
 namespace {
@@ -121,15 +120,6 @@ QString randomInput(QRandomGenerator& random) {
     }
 }
 
-// Resident memory of this process in bytes.
-qint64 residentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    qint64 totalPages = 0;
-    qint64 residentPages = 0;
-    statm >> totalPages >> residentPages;
-    return residentPages * sysconf(_SC_PAGESIZE);
-}
-
 // The picture of `digits` drawn on a raster canvas of its own by an engine that has drawn
 // nothing else: what the window's picture must equal whatever came before.
 QImage freshDrawing(const QString& digits, Symbology symbology) {
@@ -196,18 +186,20 @@ namespace {
 QtMessageHandler testLogHandler = nullptr;
 
 // Showing text of exotic scripts in the input makes Qt warn about each fallback font it tries
-// that lacks OpenType tables; those warnings tell nothing about this program and would crowd
-// the test's own findings out of its log.
-void dropFallbackFontWarnings(QtMsgType type, const QMessageLogContext& context,
-                              const QString& message) {
-    if (type == QtWarningMsg && message.contains(QLatin1String("OpenType support missing")))
+// that lacks OpenType tables, and the offscreen platform warns about every message box it shows;
+// those warnings tell nothing about this program and would crowd the test's own findings out of
+// its log (QtTest stops logging after 2,000 of them).
+void dropPlatformNoise(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg &&
+        (message.contains(QLatin1String("OpenType support missing")) ||
+         message.contains(QLatin1String("does not support propagateSizeHints"))))
         return;
     testLogHandler(type, context, message);
 }
 } // namespace
 
 void TestRobustness::initTestCase() {
-    testLogHandler = qInstallMessageHandler(dropFallbackFontWarnings);
+    testLogHandler = qInstallMessageHandler(dropPlatformNoise);
 }
 
 void TestRobustness::init() {
@@ -301,7 +293,11 @@ void TestRobustness::tenMegabytesPasted() {
     QApplication::clipboard()->setText(text);
     input->setFocus();
     QTest::keySequence(input, QKeySequence::Paste);
-    QVERIFY2(input->text() == text, "the input does not hold all that was pasted");
+    // The input keeps what it can hold: far more than Draw accepts, far less than was pasted.
+    QVERIFY(input->maxLength() > 255 && input->maxLength() < text.size());
+    QVERIFY2(input->text() == text.left(input->maxLength()),
+             qPrintable(QStringLiteral("the input holds %1 characters").arg(input->text().size())));
+    QApplication::clipboard()->clear();
     pressDraw();
     checkOutcome(input->text(), symbology);
     // The next Draw after it is as good as ever.
@@ -309,6 +305,35 @@ void TestRobustness::tenMegabytesPasted() {
     pressDraw();
     checkOutcome(input->text(), symbology);
 }
+
+namespace {
+
+// Heap bytes the program has allocated and not yet freed.
+qint64 heapBytesInUse() {
+    return qint64(mallinfo2().uordblks);
+}
+
+// Presses OK on every message box as soon as it is shown, counting the boxes by their text.
+class MessageBoxCloser : public QObject {
+public:
+    explicit MessageBoxCloser(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
+    std::array<int, 3> counts{};
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (box && event->type() == QEvent::Show) {
+            const QString text = box->text();
+            ++counts[text == notDigits ? 0 : text == ean8Length ? 1 : 2];
+            // Queued, so the box's own event loop runs and ends as it does for a user's click.
+            QMetaObject::invokeMethod(
+                box, [box] { box->button(QMessageBox::Ok)->click(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 void TestRobustness::drawTenThousandTimesLeavesMemoryFlat() {
     struct Press {
@@ -325,12 +350,13 @@ void TestRobustness::drawTenThousandTimesLeavesMemoryFlat() {
         {Symbology::EAN8, ""},
         {Symbology::EAN8, "96385074"},
     };
-    // Messages are counted, not kept: keeping them would grow the memory being measured.
-    std::array<int, 3> messageCounts{};
-    barcode::attach(&control<PictureBox>("Image1")->canvas(), [&](std::string_view text) {
-        const QString message = QString::fromUtf8(text.data(), qsizetype(text.size()));
-        ++messageCounts[message == notDigits ? 0 : message == ean8Length ? 1 : 2];
-    });
+    // A window of its own, answering bad input with its real message boxes, as a user sees them.
+    // The old one goes first, as its end detaches the engine.
+    form.reset();
+    form = std::make_unique<TForm1>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    MessageBoxCloser closer(this);
     auto* input = control<QLineEdit>("Edit1");
     auto press = [&](int i) {
         const Press& next = cycle[i % cycle.size()];
@@ -340,32 +366,30 @@ void TestRobustness::drawTenThousandTimesLeavesMemoryFlat() {
         // Lets the picture repaint on screen, as it does between a user's presses.
         QCoreApplication::processEvents();
     };
-    const int warmUp = 10 * int(cycle.size());
+    // Qt fills its caches of fonts, text layouts and styles over the first few hundred boxes.
+    const int warmUp = 125 * int(cycle.size());
     for (int i = 0; i < warmUp; ++i)
         press(i);
-    // Hands freed heap pages back to the system, so resident memory counts what is in use.
-    malloc_trim(0);
-    const qint64 before = residentBytes();
-    messageCounts = {};
+    const qint64 before = heapBytesInUse();
+    closer.counts = {};
     for (int i = 0; i < presses; ++i)
         press(warmUp + i);
-    malloc_trim(0);
-    const qint64 growth = residentBytes() - before;
+    const qint64 growth = heapBytesInUse() - before;
 
-    qInfo("Draw pressed %d times with %d alternating inputs: messages %d, %d, %d; resident memory "
+    qInfo("Draw pressed %d times with %d alternating inputs: message boxes %d, %d, %d; heap in use "
           "grew by %lld bytes",
-          presses, int(cycle.size()), messageCounts[0], messageCounts[1], messageCounts[2], growth);
+          presses, int(cycle.size()), closer.counts[0], closer.counts[1], closer.counts[2], growth);
     // Each round of the eight draws the two symbols and shows "Вводите цифры!" four times,
     // "Введите 7 цифр!!!" once and "Введите 12 цифр!!!" once.
     const int rounds = presses / int(cycle.size());
-    QCOMPARE(messageCounts, (std::array<int, 3>{4 * rounds, rounds, rounds}));
+    QCOMPARE(closer.counts, (std::array<int, 3>{4 * rounds, rounds, rounds}));
+    QVERIFY(picture::isCleared(picture())); // the last press was a message's
     if (underAddressSanitizer)
-        QSKIP("AddressSanitizer keeps freed memory in quarantine, so resident memory says nothing "
-              "here; LeakSanitizer checks for leaks when the test ends instead");
-    // glibc's smallest heap block is 32 bytes, so a Draw that leaks even one block grows the
-    // heap by at least 10,000 x 32 bytes = 312.5 KiB; 256 KiB stays below that and well above
-    // the page-sized wobble of a heap that is not growing.
-    constexpr qint64 bound = 256 * 1024;
+        QSKIP("AddressSanitizer replaces the heap, so mallinfo2 says nothing here; LeakSanitizer "
+              "checks for leaks when the test ends instead");
+    // glibc's smallest heap block is 32 bytes. A leak of one block in any one of the eight inputs
+    // adds 1,250 x 32 = 40,000 bytes; in every Draw, 320,000.
+    constexpr qint64 bound = presses / 8 * 32;
     QVERIFY2(growth < bound, qPrintable(QStringLiteral("grew by %1 bytes").arg(growth)));
 }
 

@@ -6,9 +6,12 @@
 #include "support/picture.h"
 #include "support/window.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -44,6 +47,8 @@ private slots:
     void drawPaintsTheSymbol();
     void badInputShowsItsMessage_data();
     void badInputShowsItsMessage();
+    void pasteKeepsTheFirstLine_data();
+    void pasteKeepsTheFirstLine();
     void enterAndEscapeDoNothing();
     void clearWipesPictureAndInput();
     void clickOnInstructionsDoesNothing();
@@ -151,7 +156,9 @@ void TestWindow::instructionsAndCredit() {
     QCOMPARE(input->pos(), QPoint(417, 8));
     QCOMPARE(input->width(), 163);
     QCOMPARE(input->height(), input->sizeHint().height()); // follows the font
-    QVERIFY(input->maxLength() >= 10'000'000);             // no length limit to speak of
+    // No limit for anything a person types or pastes, well beyond the 255 characters Draw takes;
+    // the bound only caps what a paste of megabytes can cost.
+    QCOMPARE(input->maxLength(), 32'767);
     QVERIFY(!input->validator());
 }
 
@@ -276,6 +283,75 @@ void TestWindow::badInputShowsItsMessage() {
     QVERIFY(picture::isCleared(picture()));
     QCOMPARE(control<QLineEdit>("Edit1")->text(), input);
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestWindow::pasteKeepsTheFirstLine_data() {
+    QTest::addColumn<bool>("byMenu"); // the context menu's Paste, else the keyboard's
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("code and line break") << false << "" << 0 << "1234567\n"
+                                         << "1234567";
+    QTest::newRow("code and line break, menu") << true << "" << 0 << "1234567\n"
+                                               << "1234567";
+    QTest::newRow("Windows line end") << false << "" << 0 << "1234567\r\n"
+                                      << "1234567";
+    QTest::newRow("old Mac line end, menu") << true << "" << 0 << "1234567\r"
+                                            << "1234567";
+    QTest::newRow("two lines") << false << "" << 0 << "12\n34567"
+                               << "12";
+    QTest::newRow("two lines, menu") << true << "" << 0 << "12\n34567"
+                                     << "12";
+    QTest::newRow("empty first line") << false << "" << 0 << "\n1234567"
+                                      << "";
+    QTest::newRow("into the middle") << false << "1567" << 1 << "234\n890"
+                                     << "1234567";
+    QTest::newRow("one line, untouched") << false << "" << 0 << " 12a4567\t"
+                                         << " 12a4567\t";
+}
+
+// A copied code usually brings its line break along; like a native single-line input, Edit1
+// keeps only the first line of what is pasted, wherever the cursor is.
+void TestWindow::pasteKeepsTheFirstLine() {
+    QFETCH(bool, byMenu);
+    QFETCH(QString, before);
+    QFETCH(int, cursor);
+    QFETCH(QString, pasted);
+    QFETCH(QString, after);
+    auto* input = control<QLineEdit>("Edit1");
+    input->setText(before);
+    input->setCursorPosition(cursor);
+    input->setFocus();
+    QApplication::clipboard()->setText(pasted);
+    if (byMenu) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                input->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(input, &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY2(menu, "no context menu");
+        QAction* paste = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text().startsWith(QStringLiteral("&Paste")))
+                paste = action;
+        QVERIFY2(paste && paste->isEnabled(), "no Paste in the context menu");
+        paste->trigger();
+        menu->close();
+    } else {
+        QTest::keySequence(input, QKeySequence::Paste);
+    }
+    QCOMPARE(input->text(), after);
+
+    // Draw then does what it does for that text typed in.
+    const std::optional<window::SeenMessage> seen = clickDraw();
+    if (after == QStringLiteral("1234567")) {
+        QVERIFY2(!seen, qPrintable(seen ? seen->text : QString()));
+        QVERIFY(picture::modules(picture(), 50, 30, 67).startsWith(QStringLiteral("1010011001")));
+    } else {
+        QVERIFY(seen);
+        QCOMPARE(seen->text, after == QStringLiteral("12") ? QString::fromUtf8("Введите 7 цифр!!!")
+                                                           : QString::fromUtf8("Вводите цифры!"));
+    }
 }
 
 void TestWindow::enterAndEscapeDoNothing() {

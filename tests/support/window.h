@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
 #include <optional>
 
 // Driving the main window as a user does: controls found by their designer names, Draw clicked
@@ -30,8 +31,9 @@ struct SeenMessage {
     QStringList buttons;
 };
 
-// Clicks Draw; if a message box opens, records it and presses its OK button.
-inline std::optional<SeenMessage> clickDraw(const QWidget& form) {
+// Clicks Draw; if a message box opens, records it, calls `whileOpen` and presses its OK button.
+inline std::optional<SeenMessage> clickDraw(const QWidget& form,
+                                            const std::function<void()>& whileOpen = {}) {
     std::optional<SeenMessage> seen;
     QTimer poll;
     poll.setInterval(5);
@@ -44,6 +46,8 @@ inline std::optional<SeenMessage> clickDraw(const QWidget& form) {
         for (QAbstractButton* button : box->buttons())
             message.buttons << button->text();
         seen = message;
+        if (whileOpen)
+            whileOpen();
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
     poll.start();
