@@ -1,16 +1,14 @@
 #pragma once
 
+#include "app/fonts/digitfont.h"
 #include "app/win32/win32.h"
 
-// The font of the printed digits, named here and nowhere else.
+// The bundled face of the printed digits, on Windows.
 namespace digitfont {
 
-// The face of the printed digits, the one the Linux front end prints them in: narrow enough that
-// a digit stays clear of the guard next to it.
-inline constexpr wchar_t face[] = L"Liberation Sans Narrow";
-
 // The digit font with a character height of `pixels`, without antialiasing so that its glyphs
-// are pure black on white. The caller deletes it.
+// are pure black on white. The face comes from the program's resources (IDR_DIGITFONT), made
+// known to this process the first time a font is asked for. The caller deletes the font.
 HFONT create(int pixels);
 
 } // namespace digitfont

@@ -38,10 +38,12 @@ installer=$(ls "$build"/project1-*-win64.exe)
 zip=$(ls "$build"/project1-*-win64.zip)
 pass "cpack made $(basename "$installer") ($(stat -c %s "$installer") bytes) and $(basename "$zip")"
 
-# The portable zip: the program alone, in a folder of the package's name.
-[[ $(unzip -Z1 "$zip" | grep -v '/$') == "$(basename "$zip" .zip)/project1.exe" ]] ||
-    fail "the zip holds $(unzip -Z1 "$zip" | tr '\n' ' '), not project1.exe alone"
-pass "the zip holds project1.exe alone"
+# The portable zip: the program and its digit font's licence, in a folder of the package's name.
+folder=$(basename "$zip" .zip)
+[[ $(unzip -Z1 "$zip" | grep -v '/$' | sort | tr '\n' ' ') == \
+    "$folder/digit-font-LICENSE.txt $folder/project1.exe " ]] ||
+    fail "the zip holds $(unzip -Z1 "$zip" | tr '\n' ' '), not project1.exe and the font licence"
+pass "the zip holds project1.exe and the digit font's licence"
 
 start_x_server "$work"
 start_wine_prefix "$work"
@@ -61,7 +63,8 @@ wineserver -w
 files_of_prefix >"$work/after.txt"
 comm -13 "$work/before.txt" "$work/after.txt" >"$work/installed.txt"
 program_dir="Program Files/project1"
-for file in "./$program_dir/project1.exe" "./$program_dir/Uninstall.exe"; do
+for file in "./$program_dir/project1.exe" "./$program_dir/digit-font-LICENSE.txt" \
+    "./$program_dir/Uninstall.exe"; do
     grep -qxF "$file" "$work/installed.txt" || fail "the install did not put $file in place"
 done
 grep -q '/Start Menu/Programs/project1/project1.lnk$' "$work/installed.txt" ||

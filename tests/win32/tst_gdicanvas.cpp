@@ -141,7 +141,7 @@ void fontSizeThirteenIsSeventeenPixels() {
     CHECK_EQ(characterHeight(), 12);
     wchar_t face[LF_FACESIZE] = {};
     GetTextFaceW(canvas.dc(), LF_FACESIZE, face);
-    CHECK_EQ(utf::narrow(face), utf::narrow(digitfont::face));
+    CHECK_EQ(utf::narrow(face), std::string(digitfont::digitFontFamily));
 }
 
 void reportsEveryChange() {

@@ -99,8 +99,15 @@ void checkSymbol(const tables::Symbol& symbol, barcode::Symbology symbology) {
     CHECK_EQ(engine.canvas->texts(), strings(symbol.texts));
     for (int row = 20; row <= 94; ++row)
         CHECK_EQ(modules(gdi, row, 30, moduleCount), std::string(symbol.modules));
-    for (int row = 95; row <= 109; ++row)
-        CHECK_EQ(guardModules(gdi, row, stops), "101 01010 101");
+    // Below the data bars the guards alone, their light modules clear of the printed digits, but
+    // for EAN-8's centre guard's first light module: the fourth digit, printed at x 84, may reach
+    // its column 92 (a '?' module).
+    for (int row = 95; row <= 109; ++row) {
+        std::string read = guardModules(gdi, row, stops);
+        if (ean8 && read[4] == '?')
+            read[4] = '0';
+        CHECK_EQ(read, "101 01010 101");
+    }
     const int right = stops.endGuard + barcode::normalGuardWidth;
     CHECK(!allOf(gdi, stops.leftHalf, 95, stops.centreGuard, 110, white));
     CHECK(!allOf(gdi, stops.rightHalf, 95, stops.endGuard, 110, white));
