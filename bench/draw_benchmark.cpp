@@ -5,6 +5,7 @@
 #include "app/qt/picturebox.h"
 #include "app/qt/rastercanvas.h"
 #include "barcode/draw.h"
+#include "barcode/layout.h"
 #include "barcode/platform.h"
 
 #include <QGuiApplication>
@@ -25,12 +26,10 @@ namespace {
 
 constexpr const char* ean8Digits = "5512345";
 constexpr const char* ean13Digits = "590123412345";
-constexpr int width = barcode::pictureWidth;
-constexpr int height = barcode::pictureHeight;
 
 // The window's picture as the engine sees it, change handler included.
 struct AttachedCanvas {
-    RasterCanvas canvas{width, height};
+    RasterCanvas canvas{barcode::pictureWidth, barcode::pictureHeight};
     long changes = 0;
 
     AttachedCanvas() {
@@ -67,7 +66,8 @@ void BM_Ean13Draw(benchmark::State& state) {
 }
 
 void BM_Memset(benchmark::State& state) {
-    std::vector<unsigned char> raster(std::size_t(width) * height * 4);
+    std::vector<unsigned char> raster(std::size_t(barcode::pictureWidth) * barcode::pictureHeight *
+                                      4);
     for (auto _ : state) {
         std::memset(raster.data(), 0xff, raster.size());
         benchmark::DoNotOptimize(raster.data());
@@ -167,24 +167,24 @@ long residentKb() {
 // Ten thousand Draws of changing digits in blocks of a thousand: the time per Draw of the first
 // and the last block, and resident memory around them, should not grow.
 void drawManyTimes() {
-    constexpr int draws = 10000;
-    constexpr int block = 1000;
+    constexpr int drawCount = 10000;
+    constexpr int blockSize = 1000;
     const char* const codes[] = {"590123412345", "5512345", "012345678901", "9638507",
                                  "999999999999", "0000000", "471112340005", "4444444"};
     AttachedCanvas attached;
     barcode::draw(codes[0], barcode::Symbology::EAN13);
     const long residentBefore = residentKb();
     std::vector<double> microsecondsPerDraw;
-    for (int block = 0; block < draws / block; ++block) {
+    for (int block = 0; block < drawCount / blockSize; ++block) {
         const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < block; ++i) {
+        for (int i = 0; i < blockSize; ++i) {
             const std::size_t code = std::size_t(i) % std::size(codes);
             barcode::draw(codes[code],
                           code % 2 == 0 ? barcode::Symbology::EAN13 : barcode::Symbology::EAN8);
         }
         const std::chrono::duration<double, std::micro> elapsed =
             std::chrono::steady_clock::now() - start;
-        microsecondsPerDraw.push_back(elapsed.count() / block);
+        microsecondsPerDraw.push_back(elapsed.count() / blockSize);
     }
     // Medians of the blocks in each half, so that one block slowed by another process does not
     // decide.
@@ -194,7 +194,8 @@ void drawManyTimes() {
     std::printf("\n%d Draws, EAN-13 and EAN-8 by turns, median of blocks of %d: %.2f us a Draw "
                 "in the first half, %.2f us in the second; resident memory %ld kB before, %ld kB "
                 "after\n",
-                draws, block, microsecondsPerDraw[2], half[2], residentBefore, residentKb());
+                drawCount, blockSize, microsecondsPerDraw[2], half[2], residentBefore,
+                residentKb());
 }
 
 bool hasFlag(int argc, char** argv, const char* prefix) {
