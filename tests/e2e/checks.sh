@@ -1,17 +1,12 @@
-# Shared by the desktop tests of both front ends: counters, screenshots of the picture, the
+# Shared by the desktop tests of both front ends: their counters, screenshots of the picture, the
 # message boxes and the Draw round trip. Source it after xsession.sh, once `work` is set; the
 # sourcing script defines expect_symbol, select_symbology, type_input and ok_button_x (the OK
 # button's x in a message box of the given width).
 
-checks=0
 decoded=0
 exact=0
 boxes=0
 shots=0
-pass() {
-    checks=$((checks + 1))
-    echo "ok $checks - $*"
-}
 
 # Sets shot to a new file name; the numbers keep the screenshots in order.
 shot=""

@@ -67,12 +67,6 @@ finish() {
 trap finish EXIT
 trap 'exit 130' INT TERM
 
-checks=0
-pass() {
-    checks=$((checks + 1))
-    echo "ok $checks - $*"
-}
-
 # Runs a command as root inside the minimal system, with a plain environment.
 in_root() {
     chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
@@ -141,6 +135,9 @@ exercise() {
     ((window_x == 432 && window_y == 205)) ||
         fail "$name: the window opened at $window_x,$window_y, not at 432,205"
     focus_main_window
+    # The pointer away from the window, where the last run's Close left it: a hovered button
+    # looks different.
+    xdotool mousemove 0 0
     sleep 0.5 # the first paint
     window_shot "$work/$name-start.png"
     type_input 1234567

@@ -13,19 +13,7 @@ source "$(dirname "$0")/xsession.sh"
 source "$(dirname "$0")/wine.sh"
 require_tools Xvfb xauth xdotool xprop import convert compare zbarimg wine wineserver wineboot
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/project1-desktop-windows.XXXXXX")
-finish() {
-    local status=$?
-    stop_wine
-    stop_x_session
-    if ((status == 0)); then
-        rm -rf "$work"
-    else
-        echo "screenshots and logs kept in $work" >&2
-    fi
-}
-trap finish EXIT
-trap 'exit 130' INT TERM
+open_work_folder desktop-windows stop_wine
 
 # A failure keeps the whole screen as it was, beside the pictures.
 eval "shared_$(declare -f fail)"

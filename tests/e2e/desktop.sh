@@ -11,20 +11,8 @@ render_picture=${2:?usage: desktop.sh PATH/TO/project1 PATH/TO/render_picture}
 source "$(dirname "$0")/xsession.sh"
 require_tools Xvfb xauth xdotool xprop import convert compare identify zbarimg xclip
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/project1-desktop.XXXXXX")
 clipboard_pid=""
-finish() {
-    local status=$?
-    stop_clipboard
-    stop_x_session
-    if ((status == 0)); then
-        rm -rf "$work"
-    else
-        echo "screenshots and logs kept in $work" >&2
-    fi
-}
-trap finish EXIT
-trap 'exit 130' INT TERM
+open_work_folder desktop stop_clipboard
 
 # Another program holding the clipboard with the text of file $1, until stop_clipboard.
 stop_clipboard() {

@@ -12,25 +12,7 @@ source "$(dirname "$0")/xsession.sh"
 source "$(dirname "$0")/wine.sh"
 require_tools Xvfb xauth xdotool import zbarimg unzip wine wineserver wineboot cpack makensis
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/project1-installer.XXXXXX")
-finish() {
-    local status=$?
-    stop_wine
-    stop_x_session
-    if ((status == 0)); then
-        rm -rf "$work"
-    else
-        echo "logs kept in $work" >&2
-    fi
-}
-trap finish EXIT
-trap 'exit 130' INT TERM
-
-checks=0
-pass() {
-    checks=$((checks + 1))
-    echo "ok $checks - $*"
-}
+open_work_folder installer stop_wine
 
 (cd "$build" && cpack -G "NSIS;ZIP" >"$work/cpack.log" 2>&1) ||
     fail "cpack failed: $(tail -20 "$work/cpack.log")"

@@ -37,6 +37,36 @@ require_tools() {
     done
 }
 
+# Counts and prints each check that passed.
+checks=0
+pass() {
+    checks=$((checks + 1))
+    echo "ok $checks - $*"
+}
+
+# A work folder of the test's own, `work`: removed when the test passes, kept with its
+# screenshots and logs when it fails. At exit the commands given run first, to end what the test
+# started besides project1 and the X server, which stop_x_session ends after them.
+open_work_folder() {
+    work=$(mktemp -d "${TMPDIR:-/tmp}/project1-$1.XXXXXX")
+    shift
+    at_exit=("$@")
+    trap close_work_folder EXIT
+    trap 'exit 130' INT TERM
+}
+close_work_folder() {
+    local status=$? command
+    for command in "${at_exit[@]}"; do
+        "$command"
+    done
+    stop_x_session
+    if ((status == 0)); then
+        rm -rf --one-file-system "$work"
+    else
+        echo "screenshots and logs kept in $work" >&2
+    fi
+}
+
 # Polls a command every tenth of a second until it succeeds or the time runs out.
 wait_for() {
     local seconds=$1
