@@ -8,9 +8,12 @@
 #include "barcode/layout.h"
 #include "barcode/platform.h"
 
+#include <algorithm>
+
 namespace {
 
-// The window's client area and where its frame opens on the screen, in pixels.
+// Every position and size below is in layout pixels, the screen's pixels at 96 dots per inch.
+// The window's client area and where its frame opens on the screen.
 constexpr int clientWidth = 587;
 constexpr int clientHeight = 297;
 constexpr int windowLeft = 432;
@@ -25,8 +28,32 @@ constexpr int groupTop = 0;
 constexpr int groupClientLeft = groupLeft + 2;
 constexpr int groupClientTop = groupTop + 16;
 
-constexpr RECT box(int left, int top, int width, int height) {
-    return {left, top, left + width, top + height};
+// The display's dots per inch, as Windows reports them to a program that declares itself
+// DPI-aware (the manifest does): 96 at 100 %, 192 at 200 %. Read once; the layout keeps it.
+int dpi() {
+    static const int value = [] {
+        HDC screen = GetDC(nullptr);
+        const int dotsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
+        ReleaseDC(nullptr, screen);
+        return dotsPerInch > 0 ? dotsPerInch : 96;
+    }();
+    return value;
+}
+
+// Layout pixels to screen pixels: the whole layout grows with the display's scale.
+int scaled(int layoutPixels) {
+    return MulDiv(layoutPixels, dpi(), 96);
+}
+
+// The picture is enlarged by the whole part of the display's scale, so that every picture pixel
+// is a square block of screen pixels and the bars stay crisp: 2 at 200 %, 1 at 150 %.
+int pictureZoom() {
+    return std::max(1, dpi() / 96);
+}
+
+// A control's box on the screen, from its place in the layout.
+RECT box(int left, int top, int width, int height) {
+    return {scaled(left), scaled(top), scaled(left + width), scaled(top + height)};
 }
 
 // The executable's name without folder and extension, so that a renamed copy shows its own.
@@ -91,12 +118,12 @@ bool TForm1::registerClass(HINSTANCE instance) {
 }
 
 HWND TForm1::create(HINSTANCE instance) {
-    RECT frame = {0, 0, clientWidth, clientHeight};
+    RECT frame = box(0, 0, clientWidth, clientHeight);
     AdjustWindowRectEx(&frame, windowStyle, FALSE, 0);
     const std::wstring title = utf::widen(texts::windowTitle);
-    return CreateWindowExW(0, className, title.c_str(), windowStyle, windowLeft, windowTop,
-                           frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                           instance, nullptr);
+    return CreateWindowExW(0, className, title.c_str(), windowStyle, scaled(windowLeft),
+                           scaled(windowTop), frame.right - frame.left, frame.bottom - frame.top,
+                           nullptr, nullptr, instance, nullptr);
 }
 
 TForm1::~TForm1() {
@@ -155,10 +182,12 @@ void TForm1::createControls() {
                box(groupClientLeft + 6, groupClientTop + 44, 89, 43));
     Button_SetCheck(ean8, BST_CHECKED);
 
-    // No length limit, no character filter; as high as its font needs.
-    const int editHeight = fontHeight(window_, messageFont_) + 8;
+    // No length limit, no character filter; as high as its font (already in screen pixels)
+    // needs, plus 8 layout pixels of border and margin.
+    RECT editBox = box(417, 8, 163, 8);
+    editBox.bottom += fontHeight(window_, messageFont_);
     HWND edit = addControl(L"EDIT", L"", child | WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL, IDC_EDIT1,
-                           box(417, 8, 163, editHeight), WS_EX_CLIENTEDGE);
+                           editBox, WS_EX_CLIENTEDGE);
     Edit_LimitText(edit, 0);
 
     // Plain push buttons: none is the default, so Enter in the input does nothing.
@@ -170,9 +199,12 @@ void TForm1::createControls() {
                box(8, 268, 75, 25));
 
     const std::wstring credit = utf::widen(texts::credit);
+    // Exactly as large as its text in screen pixels, at its place in the layout.
     const SIZE creditSize = textSize(window_, messageFont_, credit);
-    addControl(L"STATIC", credit.c_str(), child | SS_LEFT | SS_NOPREFIX, IDC_LABEL1,
-               box(470, 280, creditSize.cx, creditSize.cy));
+    RECT creditBox = box(470, 280, 0, 0);
+    creditBox.right += creditSize.cx;
+    creditBox.bottom += creditSize.cy;
+    addControl(L"STATIC", credit.c_str(), child | SS_LEFT | SS_NOPREFIX, IDC_LABEL1, creditBox);
     // Lines break only where the text breaks them, the box clips, left to right in any locale;
     // SS_NOTIFY reports clicks.
     const std::wstring instructions = utf::widen(texts::instructions);
@@ -232,11 +264,22 @@ void TForm1::pressFocusedButton() {
         SendMessageW(focus, BM_CLICK, 0, 0);
 }
 
-// The picture is shown unscaled at the control's top-left.
+// The picture is shown at the control's top-left, each of its pixels a zoom x zoom block: the
+// nearest-neighbour stretch copies pixels and never blends them. Whatever of the control it
+// leaves free (at a fractional scale) shows the window's background.
 void TForm1::OnDrawItem(HWND, const DRAWITEMSTRUCT* item) {
     if (item->CtlID != IDC_IMAGE1)
         return;
-    BitBlt(item->hDC, 0, 0, canvas_->width(), canvas_->height(), canvas_->dc(), 0, 0, SRCCOPY);
+    const int zoom = pictureZoom();
+    const int width = canvas_->width() * zoom;
+    const int height = canvas_->height() * zoom;
+    const int saved = SaveDC(item->hDC);
+    ExcludeClipRect(item->hDC, 0, 0, width, height);
+    FillRect(item->hDC, &item->rcItem, GetSysColorBrush(COLOR_BTNFACE));
+    RestoreDC(item->hDC, saved);
+    SetStretchBltMode(item->hDC, COLORONCOLOR);
+    StretchBlt(item->hDC, 0, 0, width, height, canvas_->dc(), 0, 0, canvas_->width(),
+               canvas_->height(), SRCCOPY);
 }
 
 // The instructions have no background of their own: the window's shows through.

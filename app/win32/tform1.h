@@ -8,8 +8,9 @@
 #include <string_view>
 
 // The program's only window: the instructions, the symbology choice, the input, the picture and
-// the three commands, as native controls at fixed pixel positions. One window procedure hands
-// each message to a small handler; the handlers read the input and call the engine, nothing more.
+// the three commands, as native controls at fixed places scaled with the display. One window
+// procedure hands each message to a small handler; the handlers read the input and call the
+// engine, nothing more.
 class TForm1 {
 public:
     // The window class every TForm1 is made from; registered once by wWinMain.

@@ -15,10 +15,13 @@ next_shot() {
     shot=$(printf '%s/%04d-%s.png' "$work" "$shots" "$1")
 }
 
-# White inside, with a one-pixel black frame on the outermost rows and columns.
+# White inside, with a one-pixel black frame on the outermost rows and columns; scaled, each
+# of those pixels a whole picture_scale x picture_scale block.
 white_framed=$work/white-framed.png
 is_white_framed() {
-    [[ $(compare -metric AE "$1" "$white_framed" null: 2>&1) == 0 ]]
+    local s=${picture_scale:-1}
+    [[ $(convert "$white_framed" -sample "$((100 * s))%" png:- |
+        compare -metric AE "$1" - null: 2>&1) == 0 ]]
 }
 
 only_black_and_white() {

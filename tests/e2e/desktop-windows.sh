@@ -52,8 +52,20 @@ expect_symbol() {
     local expected=$1 context=$2
     local symbology code reference
     expect_readable_symbol "$expected" "$context"
+    local picture=$last_picture
+    # Scaled, every picture pixel must be a whole block of screen pixels of one colour: taking
+    # one pixel a block and enlarging that again gives the screenshot back.
+    local s=$picture_scale
+    if ((s > 1)); then
+        picture=${last_picture%.png}-unscaled.png
+        convert "$last_picture" -sample "$((100 / s))%" "$picture"
+        [[ $(convert "$picture" -sample "$((100 * s))%" png:- |
+            compare -metric AE - "$last_picture" null: 2>&1) == 0 ]] ||
+            fail "$context: picture pixels are not whole $s x $s blocks ($last_picture)"
+        pass "$context: every picture pixel a $s x $s block"
+    fi
     without_digits "$reference" "$symbology" "$work/reference-bars-$code.png"
-    without_digits "$last_picture" "$symbology" "$work/screen-bars-$code.png"
+    without_digits "$picture" "$symbology" "$work/screen-bars-$code.png"
     local differing
     differing=$(compare -metric AE "$work/screen-bars-$code.png" "$work/reference-bars-$code.png" \
         null: 2>&1) || true
@@ -61,7 +73,7 @@ expect_symbol() {
         fail "$context: $differing pixels of bars, guards or frame differ from the Linux" \
             "reference ($last_picture, $reference)"
     # The digits are there, under both halves.
-    [[ $(convert "$last_picture" -crop "20x15+40+95" -format '%[fx:minima.r]' info:) == 0 ]] ||
+    [[ $(convert "$picture" -crop "20x15+40+95" -format '%[fx:minima.r]' info:) == 0 ]] ||
         fail "$context: no printed digits under the left half ($last_picture)"
     exact=$((exact + 1))
     pass "$context: bars and guards pixel for pixel the Linux reference"
@@ -172,6 +184,22 @@ cp "$program" "$work/barcodes.exe"
 start_project1 wine "$work/barcodes.exe"
 message_title=barcodes
 expect_message 8 "" "$digits_message" Return
+expect_close_ends_program
+
+# At 200 % (192 dpi, read from the registry when the program starts) the program scales itself:
+# the layout doubles and every picture pixel is a 2 x 2 block, the bars those of 96 dpi.
+wineserver -w
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f \
+    >"$work/reg.log" 2>&1 || fail "could not set 192 dpi: $(cat "$work/reg.log")"
+wineserver -w
+ui_percent=200 picture_scale=2
+start_project1 wine "$program"
+eval "$(xdotool getwindowgeometry --shell "$main_window" | grep -E '^(WIDTH|HEIGHT)=')"
+[[ ${WIDTH}x$HEIGHT == 1174x594 ]] || fail "at 192 dpi the client area is ${WIDTH}x$HEIGHT, not 1174x594"
+pass "192 dpi: client area 1174 x 594"
+expect_white_framed "192 dpi, at start"
+draw_and_check 13 590123412345
+draw_and_check 8 1234567
 expect_close_ends_program
 
 echo "desktop-windows: $checks checks passed; $decoded symbols decoded by zbarimg, $exact of" \
