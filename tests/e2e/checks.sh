@@ -176,6 +176,21 @@ draw_and_check() {
 }
 
 
+# By mouse: EAN-13 590123412345 and Clear, then one code for every leading digit, which picks
+# the number sets of the left half.
+expect_ean13_by_mouse() {
+    local leading
+    select_symbology 13
+    type_input 590123412345
+    click_at "$draw_x" "$draw_y"
+    expect_symbol EAN-13:5901234123457 "mouse, EAN-13 590123412345"
+    click_at "$clear_x" "$clear_y"
+    expect_white_framed "Clear after EAN-13"
+    for leading in {0..9}; do
+        draw_and_check 13 "$leading${sample_digits:leading:11}"
+    done
+}
+
 digits_message="Вводите цифры!"
 ean8_message="Введите 7 цифр!!!"
 ean13_message="Введите 12 цифр!!!"

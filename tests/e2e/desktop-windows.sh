@@ -152,17 +152,7 @@ expect_symbol EAN-8:96385074 "keyboard: Tab cycles Draw, Clear, Close, EAN-8 bac
 click_at "$clear_x" "$clear_y"
 expect_white_framed "Clear after EAN-8"
 
-select_symbology 13
-type_input 590123412345
-click_at "$draw_x" "$draw_y"
-expect_symbol EAN-13:5901234123457 "mouse, EAN-13 590123412345"
-
-click_at "$clear_x" "$clear_y"
-expect_white_framed "Clear after EAN-13"
-
-for leading in {0..9}; do
-    draw_and_check 13 "$leading${sample_digits:leading:11}"
-done
+expect_ean13_by_mouse
 draw_and_check 8 7394051
 
 long_digits=$(printf '1234567890%.0s' {1..26})

@@ -114,18 +114,7 @@ stop_clipboard
 click_at "$clear_x" "$clear_y"
 expect_white_framed "Clear after the pasted code"
 
-select_symbology 13
-type_input 590123412345
-click_at "$draw_x" "$draw_y"
-expect_symbol EAN-13:5901234123457 "mouse, EAN-13 590123412345"
-
-click_at "$clear_x" "$clear_y"
-expect_white_framed "Clear after EAN-13"
-
-# The leading digit picks the number sets of the left half: every one of them, by mouse.
-for leading in {0..9}; do
-    draw_and_check 13 "$leading${sample_digits:leading:11}"
-done
+expect_ean13_by_mouse
 
 long_digits=$(printf '1234567890%.0s' {1..26})
 expect_message 8 "" "$digits_message" Return
