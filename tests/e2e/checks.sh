@@ -176,6 +176,21 @@ draw_and_check() {
 }
 
 
+# Sets `picture` to the last picture shot at one screen pixel a picture pixel. Scaled, every
+# picture pixel must be a whole block of screen pixels of one colour: taking one pixel a block
+# and enlarging that again gives the screenshot back.
+unscale_last_picture() {
+    local context=$1 s=$picture_scale
+    picture=$last_picture
+    ((s > 1)) || return 0
+    picture=${last_picture%.png}-unscaled.png
+    convert "$last_picture" -sample "$((100 / s))%" "$picture"
+    [[ $(convert "$picture" -sample "$((100 * s))%" png:- |
+        compare -metric AE - "$last_picture" null: 2>&1) == 0 ]] ||
+        fail "$context: picture pixels are not whole $s x $s blocks ($last_picture)"
+    pass "$context: every picture pixel a $s x $s block"
+}
+
 # By mouse: EAN-13 590123412345 and Clear, then one code for every leading digit, which picks
 # the number sets of the left half.
 expect_ean13_by_mouse() {

@@ -50,20 +50,9 @@ without_digits() {
 # pixel but the printed digits.
 expect_symbol() {
     local expected=$1 context=$2
-    local symbology code reference
+    local symbology code reference picture
     expect_readable_symbol "$expected" "$context"
-    local picture=$last_picture
-    # Scaled, every picture pixel must be a whole block of screen pixels of one colour: taking
-    # one pixel a block and enlarging that again gives the screenshot back.
-    local s=$picture_scale
-    if ((s > 1)); then
-        picture=${last_picture%.png}-unscaled.png
-        convert "$last_picture" -sample "$((100 / s))%" "$picture"
-        [[ $(convert "$picture" -sample "$((100 * s))%" png:- |
-            compare -metric AE - "$last_picture" null: 2>&1) == 0 ]] ||
-            fail "$context: picture pixels are not whole $s x $s blocks ($last_picture)"
-        pass "$context: every picture pixel a $s x $s block"
-    fi
+    unscale_last_picture "$context"
     without_digits "$reference" "$symbology" "$work/reference-bars-$code.png"
     without_digits "$picture" "$symbology" "$work/screen-bars-$code.png"
     local differing

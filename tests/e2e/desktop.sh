@@ -47,18 +47,7 @@ expect_symbol() {
     local expected=$1 context=$2
     local symbology code reference picture
     expect_readable_symbol "$expected" "$context"
-    picture=$last_picture
-    # Scaled, every picture pixel must be a whole block of screen pixels of one colour: taking
-    # one pixel a block and enlarging that again gives the screenshot back.
-    local s=$picture_scale
-    if ((s > 1)); then
-        picture=${last_picture%.png}-unscaled.png
-        convert "$last_picture" -sample "$((100 / s))%" "$picture"
-        [[ $(convert "$picture" -sample "$((100 * s))%" png:- |
-            compare -metric AE - "$last_picture" null: 2>&1) == 0 ]] ||
-            fail "$context: picture pixels are not whole $s x $s blocks ($last_picture)"
-        pass "$context: every picture pixel a $s x $s block"
-    fi
+    unscale_last_picture "$context"
     [[ $(compare -metric AE "$picture" "$reference" null: 2>&1) == 0 ]] ||
         fail "$context: the picture on screen differs from the reference ($last_picture)"
     exact=$((exact + 1))
