@@ -66,8 +66,9 @@ void BM_Ean13Draw(benchmark::State& state) {
 }
 
 void BM_Memset(benchmark::State& state) {
-    std::vector<unsigned char> raster(std::size_t(barcode::pictureWidth) * barcode::pictureHeight *
-                                      4);
+    // As many bytes as the canvas's raster holds.
+    const RasterCanvas canvas(barcode::pictureWidth, barcode::pictureHeight);
+    std::vector<unsigned char> raster(std::size_t(canvas.image().sizeInBytes()));
     for (auto _ : state) {
         std::memset(raster.data(), 0xff, raster.size());
         benchmark::DoNotOptimize(raster.data());

@@ -43,7 +43,7 @@ void TestCanvas::rectangleFillsAndOutlines() {
     const QRgb penRgb = pen == Color::Black ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
     // A grey background shows every pixel the rectangle touches and every one it must not.
     RasterCanvas canvas(40, 30);
-    const_cast<QImage&>(canvas.image()).fill(qRgb(128, 128, 128));
+    const_cast<QImage&>(canvas.image()).fill(QColor(128, 128, 128));
     canvas.setBrushColor(brush);
     canvas.setPenColor(pen);
     canvas.Rectangle(5, 4, 15, 12);
@@ -85,7 +85,7 @@ void TestCanvas::textIsTheGlyphTable() {
     const tables::Text& text = tables::texts[std::size_t(row)];
     const QRgb grey = qRgb(128, 128, 128);
     RasterCanvas canvas(tables::textPictureWidth, tables::textPictureHeight);
-    const_cast<QImage&>(canvas.image()).fill(grey);
+    const_cast<QImage&>(canvas.image()).fill(QColor(grey));
     canvas.setFontSize(13);
     canvas.setBrushColor(text.blackBrush ? Color::Black : Color::White);
     canvas.setPenColor(Color::Black);

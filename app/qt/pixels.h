@@ -4,15 +4,18 @@
 
 #include <QImage>
 
-// Writing pixels straight into a 32-bit raster: the one primitive of the raster canvas.
+// Writing pixels straight into the picture's raster, one byte a pixel (QImage::Format_Grayscale8):
+// the picture is black and white only, and a quarter of the bytes of 32-bit pixels makes clearing
+// and painting it several times faster.
 namespace pixels {
 
-inline QRgb rgb(barcode::Color color) {
-    return color == barcode::Color::Black ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+inline constexpr QImage::Format format = QImage::Format_Grayscale8;
+
+inline uchar value(barcode::Color color) {
+    return color == barcode::Color::Black ? 0 : 255;
 }
 
-// Fills columns x1..x2-1 and rows y1..y2-1 of `image`, clipped to it, with `color`. The bars'
-// two-pixel columns and whole white rows, which make up most fills, take loops of their own.
-void fill(QImage& image, int x1, int y1, int x2, int y2, QRgb color);
+// Fills columns x1..x2-1 and rows y1..y2-1 of `image`, clipped to it, with `value`.
+void fill(QImage& image, int x1, int y1, int x2, int y2, uchar value);
 
 } // namespace pixels

@@ -6,9 +6,9 @@
 
 #include <functional>
 
-// The barcode engine's canvas over a QImage: a raster of fixed size, black when created, that
-// remembers brush and pen between calls and tells its owner after every change. Text comes from
-// the engine's glyph table, as on every front end.
+// The barcode engine's canvas over a QImage of one byte a pixel: a raster of fixed size, black
+// when created, that remembers brush and pen between calls and tells its owner after every
+// change. Text comes from the engine's glyph table, as on every front end.
 class RasterCanvas final : public barcode::Canvas {
 public:
     RasterCanvas(int width, int height);
@@ -29,7 +29,7 @@ private:
     void notifyChanged();
 
     QImage image_;
-    QRgb brush_;
-    QRgb pen_;
+    uchar brush_;
+    uchar pen_;
     std::function<void()> changed_;
 };

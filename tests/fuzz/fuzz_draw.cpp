@@ -71,12 +71,10 @@ bool isCleared(const QImage& image) {
     const QRgb white = qRgb(255, 255, 255);
     const int last = image.width() - 1;
     for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         const bool frameRow = y == 0 || y == image.height() - 1;
-        if (row[0] != black || row[last] != black || !std::all_of(row + 1, row + last, [&](QRgb p) {
-                return p == (frameRow ? black : white);
-            }))
-            return false;
+        for (int x = 0; x <= last; ++x)
+            if (image.pixel(x, y) != (frameRow || x == 0 || x == last ? black : white))
+                return false;
     }
     return true;
 }
