@@ -18,14 +18,15 @@ public:
     virtual void setBrushColor(Color color) = 0;
     // Colour of the one-pixel outline of Rectangle.
     virtual void setPenColor(Color color) = 0;
-    // Text size of TextOut in points; 13 pt is a 17-pixel character height on a 96 dpi screen.
+    // Text size of TextOut in points. The picture prints in one size, 13 pt, a 17-pixel character
+    // height at 96 dpi, whose glyphs are in glyphs.h; canvases keep to it whatever is set.
     virtual void setFontSize(int points) = 0;
 
     // Fills columns x1 to x2-1 and rows y1 to y2-1 with the brush, then outlines that same area
     // one pixel wide with the pen. Column x2 and row y2 are not touched.
     virtual void Rectangle(int x1, int y1, int x2, int y2) = 0;
     // Paints UTF-8 text with the top-left corner of its text cell at (x, y): black glyphs on the
-    // whole cell filled with the brush colour.
+    // whole cell filled with the brush colour, as printText (text.h) lays them out.
     virtual void TextOut(int x, int y, std::string_view text) = 0;
 
     virtual int width() const = 0;

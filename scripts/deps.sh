@@ -19,6 +19,8 @@ if [[ "${1:-}" == --test ]]; then
     packages+=(dpkg-dev desktop-file-utils appstream librsvg2-bin imagemagick)
     # The printed digits read back by OCR.
     packages+=(tesseract-ocr)
+    # The glyph table made again from the bundled face, to see that it is what is committed.
+    packages+=(python3-freetype)
     # The package installed on a clean Debian 12 made with debootstrap.
     packages+=(debootstrap)
 fi

@@ -2,7 +2,8 @@
 # Makes app/fonts/project1-digits.ttf, the face of the picture's printed digits: Noto Sans
 # Regular from Debian's fonts-noto-core, cut down to the ten digits and the blank with its
 # hinting kept, and renamed so that it never meets a Noto Sans installed on the machine. Run it
-# after changing the face and commit what it writes; the build uses the committed file.
+# after changing the face, then scripts/glyphs.py, which makes the glyph table every canvas prints
+# from, and commit what they write.
 set -euo pipefail
 cd "$(dirname "$0")/../app/fonts"
 
@@ -11,9 +12,8 @@ source=/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf
 /usr/bin/python3 -c 'import fontTools' 2>/dev/null ||
     { echo "digitfont.sh needs fontTools (Debian: python3-fonttools)" >&2; exit 1; }
 
-# The family name is the one in digitfont.h, which both front ends ask for.
-family=$(sed -n 's/.*digitFontFamily\[\] = "\(.*\)";/\1/p' digitfont.h)
-[[ -n $family ]] || { echo "digitfont.sh: no digitFontFamily in digitfont.h" >&2; exit 1; }
+# A family name of its own, so that the subset is never taken for an installed Noto Sans.
+family="Project1 Digits"
 
 # Hinting is what puts the glyphs on whole pixels without antialiasing: keep every instruction.
 /usr/bin/python3 -m fontTools.subset "$source" --output-file=project1-digits.ttf \

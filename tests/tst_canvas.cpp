@@ -1,11 +1,9 @@
 // The raster canvas: pixel semantics of every operation the engine paints with.
-#include "app/fonts/digitfont.h"
 #include "app/qt/rastercanvas.h"
+#include "support/glyphart.h"
 #include "support/picture.h"
 #include "support/tables.h"
 
-#include <QFontInfo>
-#include <QFontMetrics>
 #include <QtTest>
 
 using barcode::Color;
@@ -18,8 +16,8 @@ private slots:
     void rectangleFillsAndOutlines_data();
     void rectangleFillsAndOutlines();
     void rectangleIsClippedToThePicture();
-    void textCellIsOpaqueWithBlackGlyphs();
-    void fontSizeThirteenIsSeventeenPixels();
+    void textIsTheGlyphTable_data();
+    void textIsTheGlyphTable();
     void reportsEveryChange();
 };
 
@@ -75,42 +73,39 @@ void TestCanvas::rectangleIsClippedToThePicture() {
     QVERIFY(picture::allOf(canvas.image(), 0, 0, 20, 10, qRgb(255, 255, 255)));
 }
 
-void TestCanvas::textCellIsOpaqueWithBlackGlyphs() {
-    RasterCanvas canvas(120, 60);
-    canvas.setFontSize(13);
-    canvas.setBrushColor(Color::White);
-    canvas.setPenColor(Color::Black);
-    canvas.TextOut(10, 20, "8");
-
-    const QImage& image = canvas.image();
-    const QFontMetrics metrics(canvas.font());
-    const QRect cell(10, 20, metrics.horizontalAdvance(QStringLiteral("8")), metrics.height());
-    int black = 0;
-    int white = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (!cell.contains(x, y)) {
-                QVERIFY2(picture::isBlack(image, x, y), "painted outside the text cell");
-                continue;
-            }
-            picture::isBlack(image, x, y) ? ++black : ++white;
-            QVERIFY2(picture::isBlack(image, x, y) || picture::isWhite(image, x, y),
-                     "text must not be antialiased");
-        }
-    }
-    QVERIFY2(white > black && black > 20, "a black glyph on a white cell");
-    // The cell's top-left is white background: glyphs hang below the cell's top.
-    QVERIFY(picture::isWhite(image, 10, 20));
+void TestCanvas::textIsTheGlyphTable_data() {
+    QTest::addColumn<int>("row");
+    for (std::size_t row = 0; row < tables::texts.size(); ++row)
+        QTest::newRow(tables::texts[row].name) << int(row);
 }
 
-void TestCanvas::fontSizeThirteenIsSeventeenPixels() {
-    RasterCanvas canvas(10, 10);
+// Printed on grey, which shows every pixel the text cell covers and every one it must not.
+void TestCanvas::textIsTheGlyphTable() {
+    QFETCH(int, row);
+    const tables::Text& text = tables::texts[std::size_t(row)];
+    const QRgb grey = qRgb(128, 128, 128);
+    RasterCanvas canvas(tables::textPictureWidth, tables::textPictureHeight);
+    const_cast<QImage&>(canvas.image()).fill(grey);
     canvas.setFontSize(13);
-    QCOMPARE(canvas.font().pixelSize(), 17);
-    canvas.setFontSize(9);
-    QCOMPARE(canvas.font().pixelSize(), 12);
-    // The bundled face, whatever fonts the machine has.
-    QCOMPARE(QFontInfo(canvas.font()).family(), QString::fromLatin1(digitfont::digitFontFamily));
+    canvas.setBrushColor(text.blackBrush ? Color::Black : Color::White);
+    canvas.setPenColor(Color::Black);
+    canvas.TextOut(text.x, text.y, text.text);
+
+    const glyphart::Picture expected = glyphart::printed(canvas.width(), canvas.height(), text.x,
+                                                         text.y, text.text, text.blackBrush);
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x) {
+            const char pixel = expected.at(x, y);
+            const QRgb rgb = pixel == 'B'   ? qRgb(0, 0, 0)
+                             : pixel == 'W' ? qRgb(255, 255, 255)
+                                            : grey;
+            if (canvas.image().pixel(x, y) != rgb)
+                QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) is %3, the glyph table says '%4'")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(canvas.image().pixel(x, y), 0, 16)
+                                     .arg(QLatin1Char(pixel))));
+        }
 }
 
 void TestCanvas::reportsEveryChange() {

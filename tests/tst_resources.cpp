@@ -1,14 +1,10 @@
 // The program's icons and the Windows front end's resources: the window carries the icon in every
 // size, the .ico holds the sizes Windows shows, the manifest is well-formed and asks for the
 // version 6 common controls and for no elevation, and the resource script names them and carries
-// a version block (the Windows build compiles the script; this test reads it on Linux); the digit
-// font in the program's resources is the file of app/fonts.
-#include "app/fonts/digitfont.h"
-#include "app/qt/rastercanvas.h"
+// a version block (the Windows build compiles the script; this test reads it on Linux).
 #include "app/qt/tform1.h"
 
 #include <QFile>
-#include <QFontDatabase>
 #include <QImageReader>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -71,7 +67,6 @@ private slots:
     void icoHoldsTheWindowsSizes();
     void manifestAsksForCommonControlsAndNoElevation();
     void resourceScriptNamesIconAndManifest();
-    void digitFontIsTheBundledFile();
     void resourceScriptCarriesVersionInformation();
 };
 
@@ -168,25 +163,6 @@ void TestResources::resourceScriptCarriesVersionInformation() {
         const QRegularExpression value(QStringLiteral(R"re(VALUE\s+"%1",\s+\S)re").arg(name));
         QVERIFY2(text.contains(value), name);
     }
-}
-
-// The program carries the digit font of app/fonts, whose family is the name both front ends ask
-// for; its licence stands beside it.
-void TestResources::digitFontIsTheBundledFile() {
-    const RasterCanvas canvas(1, 1); // loads the font's resources
-    const QString name = QString::fromLatin1(digitfont::digitFontFile);
-    QFile resource(QStringLiteral(":/fonts/") + name);
-    QFile file(appDir + QStringLiteral("fonts/") + name);
-    QVERIFY(resource.open(QIODevice::ReadOnly));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = resource.readAll();
-    QCOMPARE(bytes, file.readAll());
-    const int id = QFontDatabase::addApplicationFontFromData(bytes);
-    QCOMPARE(QFontDatabase::applicationFontFamilies(id),
-             QStringList{QString::fromLatin1(digitfont::digitFontFamily)});
-    QFile licence(appDir + QStringLiteral("fonts/LICENSE.txt"));
-    QVERIFY(licence.open(QIODevice::ReadOnly));
-    QVERIFY(licence.readAll().contains("SIL OPEN FONT LICENSE Version 1.1"));
 }
 
 QTEST_MAIN(TestResources)

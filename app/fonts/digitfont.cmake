@@ -1,5 +1,4 @@
-# The face of the picture's printed digits and its licence, which every front end compiles into
-# its resources and installs beside the program; the family and file names are in digitfont.h.
-set(PROJECT1_DIGIT_FONT ${CMAKE_CURRENT_LIST_DIR}/project1-digits.ttf)
+# The face of the picture's printed digits: scripts/digitfont.sh makes project1-digits.ttf,
+# scripts/glyphs.py turns it into the glyph table barcode/glyphs.h that every canvas prints from.
+# The program carries the bitmaps, not the font; the font's licence travels with every package.
 set(PROJECT1_DIGIT_FONT_LICENSE ${CMAKE_CURRENT_LIST_DIR}/LICENSE.txt)
-get_filename_component(PROJECT1_DIGIT_FONT_NAME ${PROJECT1_DIGIT_FONT} NAME)

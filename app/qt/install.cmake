@@ -17,6 +17,6 @@ endforeach()
 install(FILES ${PROJECT1_ASSETS}/icons/project1.svg
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
     RENAME ${PROJECT1_APP_ID}.svg)
-# The digit font is compiled into the program; its licence goes with it.
+# The printed digits are bitmaps made from the bundled face; its licence goes with them.
 install(FILES ${PROJECT1_DIGIT_FONT_LICENSE} DESTINATION ${CMAKE_INSTALL_DOCDIR}
     RENAME digit-font-LICENSE.txt)

@@ -1,7 +1,5 @@
 #include "app/qt/pixels.h"
 
-#include <QPainter>
-
 #include <algorithm>
 #include <cstring>
 
@@ -48,15 +46,6 @@ void fill(QImage& image, int x1, int y1, int x2, int y2, QRgb color) {
             std::fill(line, line + columns, color);
         }
     }
-}
-
-void drawBlackText(QImage& image, const QFont& font, int x, int baseline, const QString& text) {
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setRenderHint(QPainter::TextAntialiasing, false);
-    painter.setFont(font);
-    painter.setPen(QColor(rgb(barcode::Color::Black)));
-    painter.drawText(x, baseline, text);
 }
 
 } // namespace pixels

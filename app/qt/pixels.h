@@ -2,12 +2,9 @@
 
 #include "barcode/canvas.h"
 
-#include <QFont>
 #include <QImage>
-#include <QString>
 
-// Writing pixels straight into a 32-bit raster: the few primitives that the raster canvas and its
-// glyph cache share.
+// Writing pixels straight into a 32-bit raster: the one primitive of the raster canvas.
 namespace pixels {
 
 inline QRgb rgb(barcode::Color color) {
@@ -17,8 +14,5 @@ inline QRgb rgb(barcode::Color color) {
 // Fills columns x1..x2-1 and rows y1..y2-1 of `image`, clipped to it, with `color`. The bars'
 // two-pixel columns and whole white rows, which make up most fills, take loops of their own.
 void fill(QImage& image, int x1, int y1, int x2, int y2, QRgb color);
-
-// Draws `text` in black without any smoothing, its baseline at `baseline`.
-void drawBlackText(QImage& image, const QFont& font, int x, int baseline, const QString& text);
 
 } // namespace pixels

@@ -1,15 +1,14 @@
 #pragma once
 
-#include "app/qt/glyphcache.h"
 #include "barcode/canvas.h"
 
-#include <QFont>
 #include <QImage>
 
 #include <functional>
 
 // The barcode engine's canvas over a QImage: a raster of fixed size, black when created, that
-// remembers brush, pen and font size between calls and tells its owner after every change.
+// remembers brush and pen between calls and tells its owner after every change. Text comes from
+// the engine's glyph table, as on every front end.
 class RasterCanvas final : public barcode::Canvas {
 public:
     RasterCanvas(int width, int height);
@@ -26,15 +25,11 @@ public:
     int width() const override { return image_.width(); }
     int height() const override { return image_.height(); }
 
-    const QFont& font() const { return font_; }
-
 private:
     void notifyChanged();
 
     QImage image_;
     QRgb brush_;
     QRgb pen_;
-    QFont font_;
-    GlyphCache glyphs_;
     std::function<void()> changed_;
 };

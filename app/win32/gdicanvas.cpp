@@ -1,7 +1,6 @@
 #include "app/win32/gdicanvas.h"
 
-#include "app/win32/digitfont.h"
-#include "app/win32/utf.h"
+#include "barcode/text.h"
 
 #include <new>
 
@@ -14,14 +13,6 @@ COLORREF colorRef(barcode::Color color) {
 int index(barcode::Color color) {
     return color == barcode::Color::Black ? 0 : 1;
 }
-
-// Points to pixels at 96 dots per inch, whatever the screen: the picture is the same everywhere.
-int pixelsForPoints(int points) {
-    return MulDiv(points, 96, 72);
-}
-
-// The canvas's font size until the engine sets one: the size of a Windows dialog's text.
-constexpr int defaultFontPoints = 9;
 
 } // namespace
 
@@ -48,20 +39,12 @@ GdiCanvas::GdiCanvas(int width, int height) : width_(width), height_(height) {
     }
     originalPen_ = SelectObject(dc_, pens_[index(barcode::Color::Black)]);
     originalBrush_ = SelectObject(dc_, brushes_[index(barcode::Color::White)]);
-    SetBkColor(dc_, colorRef(barcode::Color::White));
-    // Glyphs are black on an opaque cell of the brush colour, the cell's top-left at (x, y).
-    SetTextColor(dc_, colorRef(barcode::Color::Black));
-    SetBkMode(dc_, OPAQUE);
-    SetTextAlign(dc_, TA_LEFT | TA_TOP | TA_NOUPDATECP);
-    selectFont(defaultFontPoints);
 }
 
 GdiCanvas::~GdiCanvas() {
-    SelectObject(dc_, originalFont_);
     SelectObject(dc_, originalBrush_);
     SelectObject(dc_, originalPen_);
     SelectObject(dc_, originalBitmap_);
-    DeleteObject(font_);
     for (int i = 0; i < 2; ++i) {
         DeleteObject(pens_[i]);
         DeleteObject(brushes_[i]);
@@ -79,29 +62,14 @@ std::uint32_t GdiCanvas::pixel(int x, int y) const {
 
 void GdiCanvas::setBrushColor(barcode::Color color) {
     SelectObject(dc_, brushes_[index(color)]);
-    SetBkColor(dc_, colorRef(color));
 }
 
 void GdiCanvas::setPenColor(barcode::Color color) {
     SelectObject(dc_, pens_[index(color)]);
 }
 
-void GdiCanvas::setFontSize(int points) {
-    if (points != fontPoints_)
-        selectFont(points);
-}
-
-// Text without antialiasing: only black and white pixels reach the picture.
-void GdiCanvas::selectFont(int points) {
-    HFONT font = digitfont::create(pixelsForPoints(points));
-    HGDIOBJ previous = SelectObject(dc_, font);
-    if (font_)
-        DeleteObject(font_);
-    else
-        originalFont_ = previous;
-    font_ = font;
-    fontPoints_ = points;
-}
+// The glyph table holds the one size the picture prints in.
+void GdiCanvas::setFontSize(int /*points*/) {}
 
 void GdiCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     // GDI would swap the corners of a rectangle given back to front; here it is empty.
@@ -111,9 +79,13 @@ void GdiCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     notifyChanged();
 }
 
+// The cell takes the selected brush (PATCOPY), the glyphs' runs are black (BLACKNESS); PatBlt
+// clips to the bitmap.
 void GdiCanvas::TextOut(int x, int y, std::string_view text) {
-    const std::wstring wide = utf::widen(text);
-    TextOutW(dc_, x, y, wide.c_str(), static_cast<int>(wide.size()));
+    barcode::printText(
+        x, y, text,
+        [&](int x1, int y1, int x2, int y2) { PatBlt(dc_, x1, y1, x2 - x1, y2 - y1, PATCOPY); },
+        [&](int x1, int row, int x2) { PatBlt(dc_, x1, row, x2 - x1, 1, BLACKNESS); });
     notifyChanged();
 }
 

@@ -7,10 +7,10 @@
 #include <functional>
 
 // The barcode engine's canvas over a GDI device-independent bitmap: a 32-bit raster of fixed
-// size, black when created, selected into a memory device context that keeps one pen, one brush
-// and the digit font selected. GDI's Rectangle and TextOut are exactly the canvas's operations:
-// Rectangle fills and outlines x1..x2-1, y1..y2-1 and leaves column x2 and row y2 alone, and
-// opaque TextOut fills the whole text cell with the background colour.
+// size, black when created, selected into a memory device context that keeps one pen and one
+// brush selected. GDI's Rectangle is exactly the canvas's: it fills and outlines x1..x2-1,
+// y1..y2-1 and leaves column x2 and row y2 alone. Text comes from the engine's glyph table, its
+// cell and ink filled with PatBlt, so that it is the same pixels as on every front end.
 class GdiCanvas final : public barcode::Canvas {
 public:
     GdiCanvas(int width, int height);
@@ -34,7 +34,6 @@ public:
     int height() const override { return height_; }
 
 private:
-    void selectFont(int points);
     void notifyChanged();
 
     int width_;
@@ -45,12 +44,9 @@ private:
     // One stock of each colour, made once; selecting is all that changes colours.
     HPEN pens_[2] = {};
     HBRUSH brushes_[2] = {};
-    HFONT font_ = nullptr;
-    int fontPoints_ = 0;
     // What the device context held before, put back before anything is deleted.
     HGDIOBJ originalBitmap_ = nullptr;
     HGDIOBJ originalPen_ = nullptr;
     HGDIOBJ originalBrush_ = nullptr;
-    HGDIOBJ originalFont_ = nullptr;
     std::function<void()> changed_;
 };

@@ -3,7 +3,6 @@
 // Resource and control identifiers, shared by project1.rc and the window. Controls start above
 // IDOK (1) and IDCANCEL (2), which the dialog manager sends for Enter and Esc.
 #define IDI_PROJECT1 1
-#define IDR_DIGITFONT 2
 
 #define IDC_RADIOGROUP1 101
 #define IDC_RADIOBUTTON1 102

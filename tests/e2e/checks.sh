@@ -75,6 +75,18 @@ expect_readable_symbol() {
         fail "$context: render_picture could not draw the reference"
 }
 
+# The symbol must scan, hold nothing but black and white, and equal the reference pixel for pixel.
+expect_symbol() {
+    local expected=$1 context=$2
+    local symbology code reference picture
+    expect_readable_symbol "$expected" "$context"
+    unscale_last_picture "$context"
+    [[ $(compare -metric AE "$picture" "$reference" null: 2>&1) == 0 ]] ||
+        fail "$context: the picture on screen differs from the reference ($last_picture)"
+    exact=$((exact + 1))
+    pass "$context: pixel for pixel the reference picture"
+}
+
 # Check digit: weights 3 and 1 alternate from the rightmost data digit.
 check_digit() {
     local digits=$1 sum=0 weight=3 i

@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # Drives project1.exe as a user would, under Wine in a private X server and a fresh Wine prefix:
 # keyboard and mouse through xdotool, screenshots through ImageMagick, symbols read back by
-# zbarimg. Every symbol's bars and guards must equal, pixel for pixel, the same code drawn by the
-# Linux build's render_picture; the printed digits, whose font Windows renders itself, must be
-# black and white and stay out of the guards.
+# zbarimg. Every symbol must equal, pixel for pixel, the same code drawn by the Linux build's
+# render_picture, printed digits included.
 # Usage: desktop-windows.sh PATH/TO/project1.exe PATH/TO/render_picture
 set -euo pipefail
 
@@ -33,40 +32,6 @@ ok_button_x() {
 # dark when selected, and the input, buttons as in the Linux window.
 radio_x=318
 declare -A radio_y=([8]=37 [13]=80)
-
-# The picture without the printed digits: the rows under the data bars between the guards, and
-# left and right of the symbol, painted white. What is left are the frame, every bar and the
-# guards down to their feet, light modules included.
-without_digits() {
-    local picture=$1 symbology=$2 output=$3 centre end
-    if ((symbology == 8)); then centre=92 end=158; else centre=120 end=214; fi
-    convert "$picture" -fill white -draw "rectangle 1,92 29,111" \
-        -draw "rectangle 36,95 $((centre - 1)),111" \
-        -draw "rectangle $((centre + 10)),95 $((end - 1)),111" \
-        -draw "rectangle $((end + 6)),92 274,111" -draw "rectangle 1,110 274,111" "$output"
-}
-
-# The symbol must scan, hold nothing but black and white, and equal the Linux reference in every
-# pixel but the printed digits.
-expect_symbol() {
-    local expected=$1 context=$2
-    local symbology code reference picture
-    expect_readable_symbol "$expected" "$context"
-    unscale_last_picture "$context"
-    without_digits "$reference" "$symbology" "$work/reference-bars-$code.png"
-    without_digits "$picture" "$symbology" "$work/screen-bars-$code.png"
-    local differing
-    differing=$(compare -metric AE "$work/screen-bars-$code.png" "$work/reference-bars-$code.png" \
-        null: 2>&1) || true
-    [[ $differing == 0 ]] ||
-        fail "$context: $differing pixels of bars, guards or frame differ from the Linux" \
-            "reference ($last_picture, $reference)"
-    # The digits are there, under both halves.
-    [[ $(convert "$picture" -crop "20x15+40+95" -format '%[fx:minima.r]' info:) == 0 ]] ||
-        fail "$context: no printed digits under the left half ($last_picture)"
-    exact=$((exact + 1))
-    pass "$context: bars and guards pixel for pixel the Linux reference"
-}
 
 # Wine activates its windows itself; asking X for the focus only helps it along.
 focus_main_window() {
@@ -182,4 +147,4 @@ draw_and_check 8 1234567
 expect_close_ends_program
 
 echo "desktop-windows: $checks checks passed; $decoded symbols decoded by zbarimg, $exact of" \
-    "them pixel-exact in bars and guards, $boxes message boxes"
+    "them pixel-exact, $boxes message boxes"

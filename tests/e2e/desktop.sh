@@ -42,18 +42,6 @@ ok_button_x() {
     echo $(($1 - 50))
 }
 
-# The symbol must scan, hold nothing but black and white, and equal the reference pixel for pixel.
-expect_symbol() {
-    local expected=$1 context=$2
-    local symbology code reference picture
-    expect_readable_symbol "$expected" "$context"
-    unscale_last_picture "$context"
-    [[ $(compare -metric AE "$picture" "$reference" null: 2>&1) == 0 ]] ||
-        fail "$context: the picture on screen differs from the reference ($last_picture)"
-    exact=$((exact + 1))
-    pass "$context: pixel for pixel the reference picture"
-}
-
 convert -size 274x160 xc:white -bordercolor black -border 1 "$white_framed"
 start_x_server "$work"
 start_project1 "$program"

@@ -117,4 +117,39 @@ inline const std::vector<RectangleColours> rectangleColours = {
     {"solid white", false, false},
 };
 
+// TextOut on a grey picture of textPictureWidth x textPictureHeight, each held to the glyph
+// table's own rows (support/glyphart.h): every digit, the spaced groups, cells cut by the
+// picture's edges, a character the table lacks and a black brush.
+struct Text {
+    const char* name;
+    int x;
+    int y;
+    std::string_view text;
+    bool blackBrush;
+};
+
+inline constexpr int textPictureWidth = 120;
+inline constexpr int textPictureHeight = 60;
+
+inline const std::vector<Text> texts = {
+    {"digit 0", 20, 15, "0", false},
+    {"digit 1", 20, 15, "1", false},
+    {"digit 2", 20, 15, "2", false},
+    {"digit 3", 20, 15, "3", false},
+    {"digit 4", 20, 15, "4", false},
+    {"digit 5", 20, 15, "5", false},
+    {"digit 6", 20, 15, "6", false},
+    {"digit 7", 20, 15, "7", false},
+    {"digit 8", 20, 15, "8", false},
+    {"digit 9", 20, 15, "9", false},
+    {"EAN-13 left group", 2, 15, "9 0 1 2 3 4", false},
+    {"EAN-13 right group", 2, 15, "1 2 3 4 5 7", false},
+    {"all digits unspaced", 5, 5, "0123456789", false},
+    {"blanks only", 5, 5, "   ", false},
+    {"cut by the left and top edges", -4, -6, "4 7 1", false},
+    {"cut by the right and bottom edges", 100, 48, "8 0 9", false},
+    {"a character the table lacks, as an empty cell", 5, 5, "1Ж2", false},
+    {"black brush: the cell black, glyphs and all", 5, 5, "5 9", true},
+};
+
 } // namespace tables

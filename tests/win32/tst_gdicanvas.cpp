@@ -1,7 +1,6 @@
 // The GDI canvas: pixel semantics of every operation the engine paints with, the same as the
 // Qt canvas's (tests/tst_canvas.cpp).
-#include "app/win32/digitfont.h"
-#include "app/win32/utf.h"
+#include "support/glyphart.h"
 #include "win32/gdipicture.h"
 #include "win32/runner.h"
 
@@ -79,69 +78,29 @@ void rectangleIsClippedToThePicture() {
     CHECK(allOf(canvas, 0, 0, 20, 10, white));
 }
 
-void textCellIsOpaqueWithBlackGlyphs() {
-    GdiCanvas canvas(120, 60);
-    canvas.setFontSize(13);
-    canvas.setBrushColor(Color::White);
-    canvas.setPenColor(Color::Black);
-    canvas.TextOut(10, 20, "8");
+// Printed on grey, which shows every pixel the text cell covers and every one it must not.
+void textIsTheGlyphTable() {
+    for (const tables::Text& text : tables::texts) {
+        runner::state().currentCase = std::string("textIsTheGlyphTable: ") + text.name;
+        GdiCanvas canvas(tables::textPictureWidth, tables::textPictureHeight);
+        paintGrey(canvas);
+        canvas.setFontSize(13);
+        canvas.setBrushColor(text.blackBrush ? Color::Black : Color::White);
+        canvas.setPenColor(Color::Black);
+        canvas.TextOut(text.x, text.y, text.text);
 
-    SIZE cell = {};
-    GetTextExtentPoint32W(canvas.dc(), L"8", 1, &cell);
-    int blackInside = 0, whiteInside = 0, wrongOutside = 0, grey = 0;
-    for (int y = 0; y < canvas.height(); ++y) {
-        for (int x = 0; x < canvas.width(); ++x) {
-            const std::uint32_t pixel = canvas.pixel(x, y);
-            const bool inside = x >= 10 && x < 10 + cell.cx && y >= 20 && y < 20 + cell.cy;
-            if (!inside)
-                wrongOutside += pixel != black;
-            else if (pixel == black)
-                ++blackInside;
-            else if (pixel == white)
-                ++whiteInside;
-            else
-                ++grey; // antialiased
-        }
+        const glyphart::Picture expected = glyphart::printed(
+            canvas.width(), canvas.height(), text.x, text.y, text.text, text.blackBrush);
+        int differing = 0;
+        for (int y = 0; y < canvas.height(); ++y)
+            for (int x = 0; x < canvas.width(); ++x) {
+                const char pixel = expected.at(x, y);
+                differing += canvas.pixel(x, y) != (pixel == 'B'   ? black
+                                                    : pixel == 'W' ? white
+                                                                   : grey);
+            }
+        CHECK_EQ(differing, 0);
     }
-    CHECK_EQ(wrongOutside, 0);
-    CHECK_EQ(grey, 0);
-    CHECK(whiteInside > blackInside && blackInside > 20);
-    // The cell's top-left is white background: glyphs hang below the cell's top.
-    CHECK_EQ(canvas.pixel(10, 20), white);
-}
-
-// The text's UTF-8 reaches GDI as UTF-16: a Cyrillic letter prints one glyph, not two bytes' worth.
-void textIsUtf8() {
-    GdiCanvas canvas(60, 30);
-    canvas.setFontSize(13);
-    canvas.setBrushColor(Color::White);
-    canvas.TextOut(0, 0, "Ж");
-    SIZE cell = {};
-    GetTextExtentPoint32W(canvas.dc(), L"\u0416", 1, &cell);
-    CHECK(allOf(canvas, 0, 0, cell.cx, cell.cy, white) == false);
-    CHECK(allOf(canvas, cell.cx, 0, 60, 30, black));
-}
-
-// The font asked for has the character height of the size at 96 dpi; what GDI measures may be
-// a pixel more, as Wine rounds ascent and descent one by one. The face is the digit font's.
-void fontSizeThirteenIsSeventeenPixels() {
-    GdiCanvas canvas(10, 10);
-    const auto characterHeight = [&canvas] {
-        LOGFONTW font = {};
-        GetObjectW(GetCurrentObject(canvas.dc(), OBJ_FONT), sizeof(font), &font);
-        return -font.lfHeight;
-    };
-    canvas.setFontSize(13);
-    CHECK_EQ(characterHeight(), 17);
-    TEXTMETRICW metrics = {};
-    GetTextMetricsW(canvas.dc(), &metrics);
-    const int measured = metrics.tmHeight - metrics.tmInternalLeading;
-    CHECK(measured == 17 || measured == 18);
-    canvas.setFontSize(9);
-    CHECK_EQ(characterHeight(), 12);
-    wchar_t face[LF_FACESIZE] = {};
-    GetTextFaceW(canvas.dc(), LF_FACESIZE, face);
-    CHECK_EQ(utf::narrow(face), std::string(digitfont::digitFontFamily));
 }
 
 void reportsEveryChange() {
@@ -149,7 +108,6 @@ void reportsEveryChange() {
     int changes = 0;
     canvas.setChangeHandler([&] { ++changes; });
     canvas.setBrushColor(Color::White);
-    canvas.setFontSize(13);
     canvas.Rectangle(0, 0, 5, 5);
     canvas.TextOut(0, 0, "1");
     CHECK_EQ(changes, 2);
@@ -164,9 +122,7 @@ int main() {
                            {"rectangleFillsAndOutlines", rectangleFillsAndOutlines},
                            {"twoColumnRectangleIsSolid", twoColumnRectangleIsSolid},
                            {"rectangleIsClippedToThePicture", rectangleIsClippedToThePicture},
-                           {"textCellIsOpaqueWithBlackGlyphs", textCellIsOpaqueWithBlackGlyphs},
-                           {"textIsUtf8", textIsUtf8},
-                           {"fontSizeThirteenIsSeventeenPixels", fontSizeThirteenIsSeventeenPixels},
+                           {"textIsTheGlyphTable", textIsTheGlyphTable},
                            {"reportsEveryChange", reportsEveryChange},
                        });
 }

@@ -6,6 +6,8 @@
 #include "barcode/ean13.h"
 #include "barcode/modules.h"
 #include "support/enginestate.h"
+#include "support/pbm.h"
+#include "support/references.h"
 #include "win32/gdipicture.h"
 #include "win32/runner.h"
 
@@ -134,6 +136,29 @@ void symbolsMatchGeometry() {
     }
 }
 
+// Whole pictures, pixel for pixel, against the Linux front end's reference pictures.
+void picturesAreTheReferences() {
+    const auto references = references::all(PROJECT1_PICTURES_DIR);
+    CHECK(!references.empty());
+    for (const references::Reference& reference : references) {
+        runner::state().currentCase = "picturesAreTheReferences: " + reference.path;
+        const auto expected = pbm::read(reference.path);
+        CHECK(expected.has_value());
+        if (!expected)
+            continue;
+        Engine engine;
+        barcode::clearPicture();
+        barcode::draw(reference.input,
+                      reference.ean13 ? barcode::Symbology::EAN13 : barcode::Symbology::EAN8);
+        CHECK(engine.messages.empty());
+        int differing = 0;
+        for (int y = 0; y < expected->height; ++y)
+            for (int x = 0; x < expected->width; ++x)
+                differing += engine.gdi().pixel(x, y) != (expected->isBlack(x, y) ? black : white);
+        CHECK_EQ(differing, 0);
+    }
+}
+
 // What the window reads from its input, UTF-16, and the one message each gets.
 void inputIsCheckedAsTyped() {
     struct Row {
@@ -185,6 +210,7 @@ int main() {
                            {"routinePaintsItsColumns", routinePaintsItsColumns},
                            {"patternPaintsModuleByModule", patternPaintsModuleByModule},
                            {"symbolsMatchGeometry", symbolsMatchGeometry},
+                           {"picturesAreTheReferences", picturesAreTheReferences},
                            {"inputIsCheckedAsTyped", inputIsCheckedAsTyped},
                        });
 }
