@@ -19,13 +19,11 @@ public:
 
     const std::uint32_t* pixels() const { return pixels_.data(); }
     std::uint32_t pixel(int x, int y) const { return pixels_[y * barcode::pictureWidth + x]; }
-    int fontSize() const { return fontSize_; }
 
     void setBrushColor(barcode::Color color) override { brush_ = rgba(color); }
     void setPenColor(barcode::Color color) override { pen_ = rgba(color); }
-    // The printed digits come from the one glyph table, drawn for the engine's 13 pt: the size
-    // is kept for the engine's sake and changes no pixel.
-    void setFontSize(int points) override { fontSize_ = points; }
+    // The glyph table has the one size the picture prints in.
+    void setFontSize(int) override {}
     void Rectangle(int x1, int y1, int x2, int y2) override;
     void TextOut(int x, int y, std::string_view text) override;
     int width() const override { return barcode::pictureWidth; }
@@ -41,5 +39,4 @@ private:
     std::array<std::uint32_t, barcode::pictureWidth * barcode::pictureHeight> pixels_;
     std::uint32_t brush_ = white;
     std::uint32_t pen_ = black;
-    int fontSize_ = 9;
 };

@@ -91,6 +91,11 @@ def press(driver, *keys):
     ActionChains(driver).send_keys(*keys).perform()
 
 
+# Keys pressed while `modifier` is held down.
+def chord(driver, modifier, *keys):
+    ActionChains(driver).key_down(modifier).send_keys(*keys).key_up(modifier).perform()
+
+
 # What the browser tells screen readers about an element: role, name and description.
 def accessible(driver, name):
     found = driver.execute_cdp_cmd(
@@ -119,7 +124,10 @@ def screen_picture(driver):
 
 def reference(symbology, digits):
     path = WORK / f'reference-{symbology}-{digits}.png'
-    subprocess.run([RENDER_PICTURE, symbology, digits, str(path)], check=True)
+    drawn = subprocess.run([RENDER_PICTURE, symbology, digits, str(path)], capture_output=True,
+                           text=True)
+    if drawn.returncode:
+        sys.exit(f'render_picture {symbology} {digits} failed: {drawn.stderr}')
     return Image.open(path).convert('RGB')
 
 
@@ -148,7 +156,8 @@ def choose(driver, symbology):
 def type_input(driver, text):
     edit = element(driver, 'Edit1')
     edit.click()
-    press(driver, Keys.CONTROL, 'a', Keys.CONTROL, Keys.DELETE)
+    chord(driver, Keys.CONTROL, 'a')
+    press(driver, Keys.DELETE)
     edit.send_keys(text)
 
 
@@ -322,7 +331,7 @@ def keyboard(driver):
           f'Tab order: {order}')
     back = [focused(driver)]
     for _ in range(4):
-        press(driver, Keys.SHIFT, Keys.TAB, Keys.SHIFT)
+        chord(driver, Keys.SHIFT, Keys.TAB)
         back.append(focused(driver))
     check(back == ['Button3', 'Button2', 'Button1', 'Edit1', 'RadioButton1'],
           f'Shift+Tab order: {back}')
@@ -330,7 +339,8 @@ def keyboard(driver):
     press(driver, Keys.ARROW_DOWN)
     check(focused(driver) == 'RadioButton2' and js(driver, "RadioButton2.checked"),
           'Down chooses EAN-13')
-    press(driver, Keys.TAB, Keys.SHIFT, Keys.TAB, Keys.SHIFT)
+    press(driver, Keys.TAB)
+    chord(driver, Keys.SHIFT, Keys.TAB)
     check(focused(driver) == 'RadioButton2', 'the chosen EAN-13 is the tab stop')
     press(driver, Keys.ARROW_UP)
     check(focused(driver) == 'RadioButton1' and js(driver, "RadioButton1.checked"),
@@ -385,15 +395,15 @@ def paste(driver, text, before='', select_all=False):
         document.body.append(area);
         document.getElementById('Edit1').value = arguments[1];""", text, before)
     element(driver, 'scratch').click()
-    press(driver, Keys.CONTROL, 'a', 'c', Keys.CONTROL)
+    chord(driver, Keys.CONTROL, 'a', 'c')
     driver.execute_script("document.getElementById('scratch').remove()")
     edit = element(driver, 'Edit1')
     edit.click()
     if select_all:
-        press(driver, Keys.CONTROL, 'a', Keys.CONTROL)
+        chord(driver, Keys.CONTROL, 'a')
     else:
         press(driver, Keys.END)
-    press(driver, Keys.CONTROL, 'v', Keys.CONTROL)
+    chord(driver, Keys.CONTROL, 'v')
     return js(driver, "document.getElementById('Edit1').value")
 
 
@@ -454,17 +464,20 @@ def close(driver):
         driver.switch_to.window(main)
 
 
-# Nothing but the page itself is ever requested, and nothing is logged as an error.
+# Nothing but the page itself is ever requested, and nothing is logged as an error. The log
+# also holds the browser's own first tab (chrome:// pages), which never reaches a network.
 def quiet(driver, what):
-    requests = set()
+    requests = []
     for entry in driver.get_log('performance'):
         message = json.loads(entry['message'])['message']
         if message['method'] == 'Network.requestWillBeSent':
-            requests.add(message['params']['request']['url'])
-    foreign = sorted(url for url in requests
-                     if url != URL and not url.startswith('data:'))
+            params = message['params']
+            requests.append((params['request']['url'], params.get('documentURL', '')))
+    foreign = sorted({url for url, document in requests
+                      if (document == URL and url != URL and not url.startswith('data:'))
+                      or re.match(r'(https?|wss?|ftp):', url)})
     check(not foreign, f'{what}: no request but the page: {foreign}')
-    check(URL in requests, f'{what}: the network log saw the page itself')
+    check(any(url == URL for url, _ in requests), f'{what}: the network log saw the page itself')
     errors = [entry['message'] for entry in driver.get_log('browser')
               if entry['level'] in ('SEVERE', 'ERROR')]
     check(not errors, f'{what}: no console errors: {errors}')

@@ -8,6 +8,8 @@
 #include "barcode/platform.h"
 #include "barcode/text.h"
 #include "support/enginestate.h"
+#include "support/pbm.h"
+#include "support/references.h"
 #include "support/tables.h"
 #include "win32/runner.h"
 
@@ -217,6 +219,7 @@ void textCellIsOpaqueWithBlackGlyphs() {
         const std::vector<int> cell = changedBox(onBlack, black);
         CHECK_EQ(cell[0], 40);
         CHECK_EQ(cell[1], 60);
+        CHECK_EQ(cell[2], 40 + barcode::textWidth(text));
         CHECK_EQ(cell[3], 60 + barcode::textCellHeight);
         // The cell's top-left is background: glyphs hang below the cell's top.
         CHECK_EQ(onBlack.pixel(40, 60), white);
@@ -336,6 +339,27 @@ void symbolsMatchTheTables() {
     }
 }
 
+// Every reference picture, each leading digit of EAN-13 among them, drawn as the window draws.
+void picturesEqualTheReferences() {
+    const auto all = references::all(PROJECT1_PICTURES_DIR);
+    CHECK(!all.empty());
+    for (const references::Reference& reference : all) {
+        runner::state().currentCase = "picturesEqualTheReferences: " + reference.path;
+        Engine engine;
+        barcode::clearPicture();
+        barcode::draw(reference.input,
+                      reference.ean13 ? barcode::Symbology::EAN13 : barcode::Symbology::EAN8);
+        const auto expected = pbm::read(reference.path);
+        if (!CHECK(expected && expected->width == 276 && expected->height == 162))
+            continue;
+        int wrong = 0;
+        for (int y = 0; y < 162; ++y)
+            for (int x = 0; x < 276; ++x)
+                wrong += engine.canvas->web().pixel(x, y) != (expected->isBlack(x, y) ? black : white);
+        CHECK_EQ(wrong, 0);
+    }
+}
+
 // A refused input leaves the picture cleared, whatever was drawn before.
 void messageLeavesThePictureCleared() {
     Engine engine;
@@ -361,6 +385,7 @@ int main(int argc, char* argv[]) {
                            {"textIsClippedToThePicture", textIsClippedToThePicture},
                            {"routinePaintsItsColumns", routinePaintsItsColumns},
                            {"symbolsMatchTheTables", symbolsMatchTheTables},
+                           {"picturesEqualTheReferences", picturesEqualTheReferences},
                            {"messageLeavesThePictureCleared", messageLeavesThePictureCleared},
                        });
 }
