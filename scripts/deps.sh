@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building needs, and with --test those that the tests need
-# too; --web adds Debian's emscripten for the browser build (also with --test); --windows adds the MinGW-w64 cross compiler, Wine and NSIS for the Windows build (also
-# with --test, whose suite runs the Windows tests). Installs only what is missing, so it returns
+# too; --web adds Debian's emscripten for the browser build, --windows the MinGW-w64 cross
+# compiler, Wine and NSIS for the Windows build (both also with --test, whose suite runs the
+# browser's and the Windows tests). Installs only what is missing, so it returns
 # at once on a machine that has everything.
 set -euo pipefail
 

@@ -14,6 +14,8 @@ var Module = {
   onRuntimeInitialized() {
     FormCreate();
     form.dataset.ready = '';
+    // For bench/web.sh: when the page's picture is first there.
+    performance.mark('picture');
   },
 };
 
