@@ -66,9 +66,9 @@ EMSCRIPTEN_KEEPALIVE const char* pictureDescription() {
 EMSCRIPTEN_KEEPALIVE int pastedLength(const char16_t* text, int length, int inputLength,
                                       int selected) {
     const std::u16string_view pasted(text, std::size_t(length));
-    return int(input::pastedPart(pasted, input::room(std::size_t(inputLength),
-                                                     std::size_t(selected)))
-                   .size());
+    return int(
+        input::pastedPart(pasted, input::room(std::size_t(inputLength), std::size_t(selected)))
+            .size());
 }
 
 } // extern "C"

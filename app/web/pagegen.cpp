@@ -38,11 +38,20 @@ std::string escaped(std::string_view text) {
     std::string result;
     for (char c : text) {
         switch (c) {
-        case '&': result += "&amp;"; break;
-        case '<': result += "&lt;"; break;
-        case '>': result += "&gt;"; break;
-        case '"': result += "&quot;"; break;
-        default: result += c;
+        case '&':
+            result += "&amp;";
+            break;
+        case '<':
+            result += "&lt;";
+            break;
+        case '>':
+            result += "&gt;";
+            break;
+        case '"':
+            result += "&quot;";
+            break;
+        default:
+            result += c;
         }
     }
     return result;
@@ -59,7 +68,7 @@ std::string withLineFeeds(std::string_view text) {
 
 // The text between `open` and `close` after `from` in `xml`, or "" when `close` comes first.
 std::string between(const std::string& xml, std::size_t from, std::size_t end,
-                     std::string_view open, std::string_view close) {
+                    std::string_view open, std::string_view close) {
     const std::size_t start = xml.find(open, from);
     if (start == std::string::npos || start >= end)
         return {};

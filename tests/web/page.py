@@ -485,7 +485,6 @@ def quiet(driver, what):
 
 def screenshot(driver):
     expect_symbol(driver, '13', '590123412345', 'screenshot')
-    element(driver, 'Edit1').click()
     shot = Image.open(io.BytesIO(driver.get_screenshot_as_png())).convert('RGB')
     shot.crop((0, 0, 587, 297)).save(SCREENSHOT)
 

@@ -153,11 +153,11 @@ void rectangleFillsAndOutlines() {
             canvas.setBrushColor(row.brushBlack ? Color::Black : Color::White);
             canvas.setPenColor(row.penBlack ? Color::Black : Color::White);
             canvas.Rectangle(5, 4, 15, 12);
-            CHECK(allOf(canvas, 6, 5, 14, 11, brush));     // inside
-            CHECK(allOf(canvas, 5, 4, 15, 5, pen));        // top row y1
-            CHECK(allOf(canvas, 5, 11, 15, 12, pen));      // bottom row y2-1
-            CHECK(allOf(canvas, 5, 4, 6, 12, pen));        // left column x1
-            CHECK(allOf(canvas, 14, 4, 15, 12, pen));      // right column x2-1
+            CHECK(allOf(canvas, 6, 5, 14, 11, brush));      // inside
+            CHECK(allOf(canvas, 5, 4, 15, 5, pen));         // top row y1
+            CHECK(allOf(canvas, 5, 11, 15, 12, pen));       // bottom row y2-1
+            CHECK(allOf(canvas, 5, 4, 6, 12, pen));         // left column x1
+            CHECK(allOf(canvas, 14, 4, 15, 12, pen));       // right column x2-1
             CHECK(allOf(canvas, 15, 0, 276, 162, outside)); // column x2 and right of it
             CHECK(allOf(canvas, 0, 12, 276, 162, outside)); // row y2 and below it
             CHECK(allOf(canvas, 0, 0, 5, 162, outside));
@@ -355,7 +355,8 @@ void picturesEqualTheReferences() {
         int wrong = 0;
         for (int y = 0; y < 162; ++y)
             for (int x = 0; x < 276; ++x)
-                wrong += engine.canvas->web().pixel(x, y) != (expected->isBlack(x, y) ? black : white);
+                wrong +=
+                    engine.canvas->web().pixel(x, y) != (expected->isBlack(x, y) ? black : white);
         CHECK_EQ(wrong, 0);
     }
 }
