@@ -22,6 +22,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -53,6 +54,28 @@ std::string escaped(std::string_view text) {
         default:
             result += c;
         }
+    }
+    return result;
+}
+
+// The text of an XML element as it reads: the five predefined entities turned back into their
+// characters.
+std::string unescapedXml(std::string_view text) {
+    static constexpr std::pair<std::string_view, char> entities[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+    std::string result;
+    for (std::size_t i = 0; i < text.size();) {
+        bool replaced = false;
+        for (const auto& [entity, character] : entities) {
+            if (text.substr(i, entity.size()) == entity) {
+                result += character;
+                i += entity.size();
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced)
+            result += text[i++];
     }
     return result;
 }
@@ -103,8 +126,9 @@ public:
         const std::size_t tag = value.find('<');
         const std::size_t content = value.find('>', tag);
         const std::size_t stop = value.find('<', content);
-        return stop == std::string::npos ? std::string{}
-                                         : value.substr(content + 1, stop - content - 1);
+        return stop == std::string::npos
+                   ? std::string{}
+                   : unescapedXml(value.substr(content + 1, stop - content - 1));
     }
 
 private:
