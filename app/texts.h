@@ -26,4 +26,9 @@ inline constexpr std::string_view instructions = "1. Выберите вид к�
                                                  "    выхода из программы.\r\n"
                                                  " ";
 
+// A page cannot always close its browser tab: then the browser front end says that the program
+// has ended and offers to start it again.
+inline constexpr std::string_view programEnded = "Программа завершена.";
+inline constexpr std::string_view startAgain = "Запустить снова";
+
 } // namespace texts

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building needs, and with --test those that the tests need
-# too; --windows adds the MinGW-w64 cross compiler, Wine and NSIS for the Windows build (also
-# with --test, whose suite runs the Windows tests). Installs only what is missing, so it returns
+# too; --web adds Debian's emscripten for the browser build, --windows the MinGW-w64 cross
+# compiler, Wine and NSIS for the Windows build (both also with --test, whose suite runs the
+# browser's and the Windows tests). Installs only what is missing, so it returns
 # at once on a machine that has everything.
 set -euo pipefail
 
@@ -27,6 +28,14 @@ fi
 # The Windows build: MinGW-w64 cross compiler, NSIS for the installer, Wine to run and test it.
 if [[ "${1:-}" == --test || "${1:-}" == --windows ]]; then
     packages+=(g++-mingw-w64-x86-64 nsis zip wine wine64)
+fi
+# The browser build: Debian's emscripten; its tests run the page in headless Chromium through
+# chromedriver and selenium, and compare pictures with PIL.
+if [[ "${1:-}" == --test || "${1:-}" == --web ]]; then
+    packages+=(emscripten)
+fi
+if [[ "${1:-}" == --test ]]; then
+    packages+=(chromium chromium-driver python3-selenium python3-pil)
 fi
 # The measurements in bench/: Google Benchmark, libzint, and an X server with xcb to time
 # start-up on.

@@ -1,0 +1,74 @@
+// The one seam between the page's script and C++: the window's commands as the engine sees
+// them, the picture's pixels and name, and the input's paste rule. Strings cross as UTF-8
+// (UTF-16 for the paste, whose limit counts UTF-16 units).
+#include "app/input.h"
+#include "app/web/webcanvas.h"
+#include "barcode/draw.h"
+#include "barcode/modules.h"
+#include "barcode/platform.h"
+
+#include <emscripten/emscripten.h>
+
+#include <string>
+#include <string_view>
+
+namespace {
+
+WebCanvas canvas;
+// The message of the last command, empty when it had none; the page shows it in its dialog.
+// The engine has already left the picture cleared by then, as on the desktop.
+std::string message;
+// What the picture shows, for screen readers: "EAN-13 5901234123457", empty when cleared.
+std::string pictureName;
+
+void clearPicture() {
+    barcode::clearPicture();
+    pictureName.clear();
+}
+
+} // namespace
+
+extern "C" {
+
+// The window is created: the engine gets its picture and message box, the picture is cleared.
+EMSCRIPTEN_KEEPALIVE void FormCreate() {
+    barcode::attach(&canvas, [](std::string_view text) { message = text; });
+    clearPicture();
+}
+
+// Draw with `text` (UTF-8) as EAN-13 or EAN-8; returns the message to show, or "".
+EMSCRIPTEN_KEEPALIVE const char* Button1Click(const char* text, int ean13) {
+    message.clear();
+    const auto symbology = ean13 ? barcode::Symbology::EAN13 : barcode::Symbology::EAN8;
+    barcode::draw(text, symbology);
+    pictureName.clear();
+    if (!barcode::drawnCode.empty())
+        pictureName = (ean13 ? "EAN-13 " : "EAN-8 ") + barcode::drawnCode;
+    return message.c_str();
+}
+
+// Clear: the picture only; the page empties its input.
+EMSCRIPTEN_KEEPALIVE void Button2Click() {
+    clearPicture();
+}
+
+// The picture's 276 x 162 RGBA pixels, row by row.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* picturePixels() {
+    return canvas.pixels();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* pictureDescription() {
+    return pictureName.c_str();
+}
+
+// How many leading units of a pasted or dropped `text` (UTF-16, `length` units) go into an input
+// holding `inputLength` units with `selected` of them about to be replaced.
+EMSCRIPTEN_KEEPALIVE int pastedLength(const char16_t* text, int length, int inputLength,
+                                      int selected) {
+    const std::u16string_view pasted(text, std::size_t(length));
+    return int(
+        input::pastedPart(pasted, input::room(std::size_t(inputLength), std::size_t(selected)))
+            .size());
+}
+
+} // extern "C"

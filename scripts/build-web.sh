@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds the browser front end with Debian's emscripten (installing it if missing):
+# build/web/project1.html, one self-contained file to open in any browser. Extra arguments go
+# to cmake's configure step.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/deps.sh --web
+# Where node is not Debian's own, emscripten's optimizer finds its acorn module only here.
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+build=build/web
+# Programs built for the build's own use (the page's generator) run under this node; emcmake's
+# default adds a flag that today's node refuses.
+emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" "$@" >/dev/null
+cmake --build "$build" --target project1_page --parallel "$(nproc)"
+ls -l "$build/project1.html"
