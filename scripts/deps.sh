@@ -6,9 +6,8 @@
 set -euo pipefail
 
 packages=(cmake make g++ qt6-base-dev libgl-dev fontconfig fonts-liberation)
-# The window's interface font, as the package depends on it; X11's client library, which the
-# input reads pasted text through.
-packages+=(fonts-dejavu-core pkg-config libxcb1-dev)
+# The window's interface font, as the package depends on it.
+packages+=(fonts-dejavu-core)
 if [[ "${1:-}" == --test ]]; then
     packages+=(clang-format)
     # The desktop test: a private X server, synthetic input, screenshots and a barcode reader.
