@@ -12,6 +12,8 @@ if [[ "${1:-}" == --test ]]; then
     packages+=(clang-format)
     # The desktop test: a private X server, synthetic input, screenshots and a barcode reader.
     packages+=(xvfb xauth xdotool x11-utils imagemagick zbar-tools xclip)
+    # The same on Wayland: a headless compositor, screenshots, keys, the clipboard, Qt's plugin.
+    packages+=(sway grim wtype wl-clipboard qt6-wayland jq)
     # Independent barcode readers for the decoder tests; clang and its libFuzzer runtime.
     packages+=(libzxing-dev libzbar-dev pkg-config clang libclang-rt-14-dev)
     # Packaging and desktop files: cpack's .deb, the validators, icon rendering and checks.

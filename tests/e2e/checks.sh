@@ -75,6 +75,19 @@ expect_readable_symbol() {
         fail "$context: render_picture could not draw the reference"
 }
 
+# The symbol must scan, hold nothing but black and white, and equal the reference pixel for
+# pixel (scaled, once each block is taken back to one pixel).
+expect_pixel_exact_symbol() {
+    local expected=$1 context=$2
+    local symbology code reference picture
+    expect_readable_symbol "$expected" "$context"
+    unscale_last_picture "$context"
+    [[ $(compare -metric AE "$picture" "$reference" null: 2>&1) == 0 ]] ||
+        fail "$context: the picture on screen differs from the reference ($last_picture)"
+    exact=$((exact + 1))
+    pass "$context: pixel for pixel the reference picture"
+}
+
 # Check digit: weights 3 and 1 alternate from the rightmost data digit.
 check_digit() {
     local digits=$1 sum=0 weight=3 i
@@ -101,12 +114,12 @@ no_message_box() {
 message_signature=""
 message_width=0
 read_message_box() {
-    local X Y WIDTH HEIGHT SCREEN WINDOW previous="" attempt
-    eval "$(xdotool getwindowgeometry --shell "$message_box")"
+    local X Y WIDTH HEIGHT previous="" attempt
+    window_geometry "$message_box"
     message_width=$WIDTH
     for attempt in {1..20}; do
         next_shot message
-        import -window root -crop "${WIDTH}x$((HEIGHT - 42))+$X+$Y" +repage "$shot"
+        shoot_area "$WIDTH" $((HEIGHT - 42)) "$X" "$Y" "$shot"
         message_signature=$(identify -format '%#' "$shot")
         [[ $message_signature == "$previous" ]] && return 0
         previous=$message_signature
@@ -149,7 +162,7 @@ expect_message() {
     draw_and_check "$symbology" "${sample_digits:boxes}${sample_digits:0:boxes}"
 
     type_input "$input"
-    click_at "$draw_x" "$draw_y"
+    press_draw
     wait_for 5 find_message_box || fail "$label: no message box titled $message_title"
     read_message_box
     if [[ -z ${signature_of[$message]:-} ]]; then
@@ -171,7 +184,7 @@ draw_and_check() {
     if ((symbology == 8)); then digits=${2:0:7}; else digits=${2:0:12}; fi
     select_symbology "$symbology"
     type_input "$digits"
-    click_at "$draw_x" "$draw_y"
+    press_draw
     expect_symbol "EAN-$symbology:$digits$(check_digit "$digits")" "EAN-$symbology $digits"
 }
 
