@@ -43,4 +43,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Mono) and the instructions no longer fit their box.
 set(project1_interface_font_depends "fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "${project1_interface_font_depends}")
+# Qt's own Wayland plugin, for running natively in a Wayland session rather than through Xwayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)

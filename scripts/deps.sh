@@ -7,13 +7,14 @@
 set -euo pipefail
 
 packages=(cmake make g++ qt6-base-dev libgl-dev fontconfig fonts-liberation)
-# The window's interface font, as the package depends on it; X11's client library, which the
-# input reads pasted text through.
-packages+=(fonts-dejavu-core pkg-config libxcb1-dev)
+# The window's interface font, as the package depends on it.
+packages+=(fonts-dejavu-core)
 if [[ "${1:-}" == --test ]]; then
     packages+=(clang-format)
     # The desktop test: a private X server, synthetic input, screenshots and a barcode reader.
     packages+=(xvfb xauth xdotool x11-utils imagemagick zbar-tools xclip)
+    # The same on Wayland: a headless compositor, screenshots, keys, the clipboard, Qt's plugin.
+    packages+=(sway grim wtype wl-clipboard qt6-wayland jq)
     # Independent barcode readers for the decoder tests; clang and its libFuzzer runtime.
     packages+=(libzxing-dev libzbar-dev pkg-config clang libclang-rt-14-dev)
     # Packaging and desktop files: cpack's .deb, the validators, icon rendering and checks.

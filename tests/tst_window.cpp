@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -286,45 +287,100 @@ void TestWindow::badInputShowsItsMessage() {
 }
 
 void TestWindow::pasteKeepsTheFirstLine_data() {
-    QTest::addColumn<bool>("byMenu"); // the context menu's Paste, else the keyboard's
+    QTest::addColumn<QString>("how"); // "keyboard", "menu" (the context menu's Paste) or "drop"
     QTest::addColumn<QString>("before");
     QTest::addColumn<int>("cursor");
+    QTest::addColumn<int>("selected"); // characters selected from the cursor on
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("after");
-    QTest::newRow("code and line break") << false << "" << 0 << "1234567\n"
-                                         << "1234567";
-    QTest::newRow("code and line break, menu") << true << "" << 0 << "1234567\n"
-                                               << "1234567";
-    QTest::newRow("Windows line end") << false << "" << 0 << "1234567\r\n"
-                                      << "1234567";
-    QTest::newRow("old Mac line end, menu") << true << "" << 0 << "1234567\r"
-                                            << "1234567";
-    QTest::newRow("two lines") << false << "" << 0 << "12\n34567"
-                               << "12";
-    QTest::newRow("two lines, menu") << true << "" << 0 << "12\n34567"
-                                     << "12";
-    QTest::newRow("empty first line") << false << "" << 0 << "\n1234567"
+    const QString ones(32'767, QLatin1Char('1'));
+    const QString grin = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
+    QTest::newRow("LF") << "keyboard"
+                        << "" << 0 << 0 << "1234567\n"
+                        << "1234567";
+    QTest::newRow("LF, menu") << "menu"
+                              << "" << 0 << 0 << "1234567\n"
+                              << "1234567";
+    QTest::newRow("LF, drop") << "drop"
+                              << "" << 0 << 0 << "1234567\n"
+                              << "1234567";
+    QTest::newRow("CR LF") << "keyboard"
+                           << "" << 0 << 0 << "1234567\r\n"
+                           << "1234567";
+    QTest::newRow("CR LF, menu") << "menu"
+                                 << "" << 0 << 0 << "1234567\r\n"
+                                 << "1234567";
+    QTest::newRow("CR, menu") << "menu"
+                              << "" << 0 << 0 << "1234567\r"
+                              << "1234567";
+    QTest::newRow("CR, drop") << "drop"
+                              << "" << 0 << 0 << "1234567\r890"
+                              << "1234567";
+    QTest::newRow("second line") << "keyboard"
+                                 << "" << 0 << 0 << "12\n34567"
+                                 << "12";
+    QTest::newRow("second line, menu") << "menu"
+                                       << "" << 0 << 0 << "12\n34567"
+                                       << "12";
+    QTest::newRow("empty first line") << "keyboard"
+                                      << "" << 0 << 0 << "\n1234567"
                                       << "";
-    QTest::newRow("into the middle") << false << "1567" << 1 << "234\n890"
+    QTest::newRow("into the middle") << "keyboard"
+                                     << "1567" << 1 << 0 << "234\n890"
                                      << "1234567";
-    QTest::newRow("one line, untouched") << false << "" << 0 << " 12a4567\t"
+    QTest::newRow("over a selection") << "menu"
+                                      << "1xx567" << 1 << 2 << "234\r\n"
+                                      << "1234567";
+    QTest::newRow("one line, untouched") << "keyboard"
+                                         << "" << 0 << 0 << " 12a4567\t"
                                          << " 12a4567\t";
+    // The input holds 32,767 characters; a paste takes what is left and drops the rest.
+    QTest::newRow("40,000 digits") << "keyboard"
+                                   << "" << 0 << 0 << QString(40'000, u'1') << ones;
+    QTest::newRow("40,000 digits, menu") << "menu"
+                                         << "" << 0 << 0 << QString(40'000, u'1') << ones;
+    QTest::newRow("40,000 digits, drop") << "drop"
+                                         << "" << 0 << 0 << QString(40'000, u'1') << ones;
+    QTest::newRow("room for 7 of 10") << "keyboard" << ones.left(32'760) << 0 << 0 << "2345678901\n"
+                                      << "2345678" + ones.left(32'760);
+    QTest::newRow("full") << "menu" << ones << 5 << 0 << "2" << ones;
+    QTest::newRow("full, over a selection") << "keyboard" << ones << 5 << 3 << "2222\n"
+                                            << ones.left(5) + "222" + ones.left(32'759);
+    // Never half a character: no room for the second unit keeps out the first.
+    QTest::newRow("no room for a pair")
+        << "keyboard" << ones.left(32'766) << 32'766 << 0 << grin << ones.left(32'766);
+    QTest::newRow("room for a pair")
+        << "menu" << ones.left(32'765) << 32'765 << 0 << grin + "1" << ones.left(32'765) + grin;
 }
 
 // A copied code usually brings its line break along; like a native single-line input, Edit1
-// keeps only the first line of what is pasted, wherever the cursor is.
+// keeps only the first line of what is pasted or dropped, wherever the cursor is, and no more
+// than it has room for.
 void TestWindow::pasteKeepsTheFirstLine() {
-    QFETCH(bool, byMenu);
+    QFETCH(QString, how);
     QFETCH(QString, before);
     QFETCH(int, cursor);
+    QFETCH(int, selected);
     QFETCH(QString, pasted);
     QFETCH(QString, after);
     auto* input = control<QLineEdit>("Edit1");
+    QCOMPARE(input->maxLength(), 32'767);
     input->setText(before);
-    input->setCursorPosition(cursor);
+    input->setSelection(cursor, selected);
     input->setFocus();
-    QApplication::clipboard()->setText(pasted);
-    if (byMenu) {
+    if (how == QStringLiteral("drop")) {
+        // At the input's right end, where an empty input puts the cursor too.
+        QMimeData dropped;
+        dropped.setText(pasted);
+        const QPoint at(input->width() - 3, input->height() / 2);
+        QDragEnterEvent enter(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(input, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(input, &drop);
+        QVERIFY(drop.isAccepted());
+    } else if (how == QStringLiteral("menu")) {
+        QApplication::clipboard()->setText(pasted);
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
                                 input->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(input, &event);
@@ -338,8 +394,10 @@ void TestWindow::pasteKeepsTheFirstLine() {
         paste->trigger();
         menu->close();
     } else {
+        QApplication::clipboard()->setText(pasted);
         QTest::keySequence(input, QKeySequence::Paste);
     }
+    QCOMPARE(input->text().size(), after.size());
     QCOMPARE(input->text(), after);
 
     // Draw then does what it does for that text typed in.

@@ -1,6 +1,7 @@
 #include "app/qt/tform1.h"
 
 #include <QApplication>
+#include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,32 +26,68 @@ bool haveDisplay() {
 }
 
 // What Qt says while it opens the display, held back until we know whether it succeeded.
-std::vector<std::pair<QtMsgType, QString>> startupMessages;
+struct StartupMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+std::vector<StartupMessage> startupMessages;
 QtMessageHandler defaultHandler = nullptr;
 
-// A display that cannot be opened ends Qt's start-up in a fatal error and an abort, with advice
-// to reinstall that does not apply; it ends the program here instead, with one line that says
-// what went wrong.
-void handleStartupMessage(QtMsgType type, const QMessageLogContext& /*context*/,
+// The displays that Qt tried and that did not answer, by what Qt says when it gives one up.
+QStringList unansweredDisplays() {
+    QStringList displays;
+    for (const StartupMessage& message : startupMessages) {
+        if (message.text.startsWith(QLatin1String("Failed to create wl_display"))) {
+            const char* name = std::getenv("WAYLAND_DISPLAY");
+            displays += QString::fromLocal8Bit(name && *name ? name : "wayland-0");
+        } else if (message.category == "qt.qpa.xcb" &&
+                   message.text.startsWith(QLatin1String("could not connect to display"))) {
+            const char* name = std::getenv("DISPLAY");
+            displays += QString::fromLocal8Bit(name ? name : "");
+        }
+    }
+    return displays;
+}
+
+void print(QtMsgType type, const QByteArray& category, const QString& text) {
+    const QMessageLogContext context(nullptr, 0, nullptr,
+                                     category.isEmpty() ? nullptr : category.constData());
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+}
+
+// Qt ends a start-up that fails in a fatal error and an abort. A display that does not answer
+// gets one line that says so, instead of Qt's advice to reinstall, which does not apply; any
+// other failure, a missing platform plugin for one, gets Qt's own reason and what it said on
+// the way. Either way the program ends with status 1.
+void handleStartupMessage(QtMsgType type, const QMessageLogContext& context,
                           const QString& message) {
     if (type != QtFatalMsg) {
-        startupMessages.emplace_back(type, message);
+        startupMessages.push_back({type, QByteArray(context.category), message});
         return;
     }
-    const char* display = std::getenv("WAYLAND_DISPLAY");
-    if (!display || !*display)
-        display = std::getenv("DISPLAY");
-    std::fprintf(stderr,
-                 "project1: cannot open the display \"%s\"; is the desktop session running?\n",
-                 display ? display : "");
+    const QStringList displays = unansweredDisplays();
+    if (!displays.isEmpty()) {
+        std::fprintf(stderr,
+                     "project1: cannot open the display \"%s\"; is the desktop session running?\n",
+                     qPrintable(displays.join(QLatin1String("\" or \""))));
+    } else {
+        for (const StartupMessage& held : startupMessages)
+            print(held.type, held.category, held.text);
+        print(type, context.category, message);
+    }
     std::_Exit(1);
 }
 
 // Hands what Qt said during start-up to the usual output, now that it is not fatal.
 void replayStartupMessages() {
     qInstallMessageHandler(defaultHandler);
-    for (const auto& [type, message] : std::exchange(startupMessages, {}))
-        qt_message_output(type, QMessageLogContext(), message);
+    for (const StartupMessage& message : std::exchange(startupMessages, {})) {
+        const QMessageLogContext context(nullptr, 0, nullptr,
+                                         message.category.isEmpty() ? nullptr
+                                                                    : message.category.constData());
+        qt_message_output(message.type, context, message.text);
+    }
 }
 
 } // namespace

@@ -1,46 +1,20 @@
 #include "app/qt/singlelineedit.h"
 
+#include "app/input.h"
+
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
 
-#ifdef PROJECT1_X11_SELECTION
-#include "app/qt/x11selection.h"
+#include <string_view>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
 #endif
 
 namespace {
-
-// Text up to its first line break: CR, LF or both, as Windows, Unix and old Mac text end lines.
-template <class Text>
-Text firstLine(const Text& text) {
-    qsizetype end = text.size();
-    for (char lineBreak : {'\r', '\n'}) {
-        const qsizetype at = text.indexOf(lineBreak);
-        if (at >= 0 && at < end)
-            end = at;
-    }
-    return text.left(end);
-}
-
-// The first line of the clipboard's text, of which the caller takes no more than `limit`
-// characters. On X11 a clipboard that another program holds is read only as far as that: Qt's
-// clipboard would take all of it, a hundred megabytes as three hundred.
-QString clipboardFirstLine(QClipboard::Mode mode, qsizetype limit) {
-    const QClipboard* clipboard = QGuiApplication::clipboard();
-#ifdef PROJECT1_X11_SELECTION
-    const bool ours =
-        mode == QClipboard::Selection ? clipboard->ownsSelection() : clipboard->ownsClipboard();
-    if (!ours && QGuiApplication::platformName() == QLatin1String("xcb")) {
-        // No UTF-16 unit takes more than 3 bytes of UTF-8; the extra 3 keep a character cut
-        // in two beyond the limit.
-        if (const auto text = readX11Selection(mode == QClipboard::Selection, 3 * limit + 3))
-            return QString::fromUtf8(firstLine(*text));
-    }
-#endif
-    return firstLine(clipboard->text(mode));
-}
 
 // The standard context menu's Paste, known by its caption in Qt's own translation: the caption
 // followed by a tab and the shortcut.
@@ -52,14 +26,36 @@ QAction* pasteAction(const QMenu& menu) {
     return nullptr;
 }
 
+// Qt reads another program's clipboard whole, a hundred megabytes of text as three hundred of
+// memory; freed, glibc keeps much of it unless asked to hand it back.
+void returnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 } // namespace
 
-SingleLineEdit::SingleLineEdit(QWidget* parent) : QLineEdit(parent) {}
+SingleLineEdit::SingleLineEdit(QWidget* parent) : QLineEdit(parent) {
+    setMaxLength(int(input::maxLength));
+}
+
+QString SingleLineEdit::allowedPart(const QString& text, qsizetype replaced) const {
+    const std::u16string_view part =
+        input::pastedPart(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                              static_cast<std::size_t>(text.size())),
+                          input::room(static_cast<std::size_t>(this->text().size()),
+                                      static_cast<std::size_t>(replaced)));
+    return QString(reinterpret_cast<const QChar*>(part.data()), qsizetype(part.size()));
+}
 
 void SingleLineEdit::pasteFirstLine(QClipboard::Mode mode) {
     if (isReadOnly())
         return;
-    insert(clipboardFirstLine(mode, maxLength()));
+    const QString part =
+        allowedPart(QGuiApplication::clipboard()->text(mode), selectedText().size());
+    returnFreedMemory();
+    insert(part);
 }
 
 void SingleLineEdit::keyPressEvent(QKeyEvent* event) {
@@ -82,9 +78,11 @@ void SingleLineEdit::mouseReleaseEvent(QMouseEvent* event) {
     QLineEdit::mouseReleaseEvent(event);
 }
 
-// The usual menu, its Paste taking the first line as the keyboard does.
+// The usual menu, its Paste taking the allowed part as the keyboard does. Qt has just read the
+// clipboard to decide whether Paste is enabled.
 void SingleLineEdit::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
+    returnFreedMemory();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     if (QAction* paste = pasteAction(*menu)) {
         paste->disconnect();
@@ -96,14 +94,17 @@ void SingleLineEdit::contextMenuEvent(QContextMenuEvent* event) {
 void SingleLineEdit::dropEvent(QDropEvent* event) {
     const QMimeData* dropped = event->mimeData();
     const QString text = dropped->hasText() ? dropped->text() : QString();
-    const QString line = firstLine(text);
-    if (line.size() == text.size()) {
+    // A drop lands where the mouse is and replaces nothing, unless it moves this input's own
+    // selection there.
+    const bool moved = event->source() == this && event->dropAction() == Qt::MoveAction;
+    const QString part = allowedPart(text, moved ? selectedText().size() : 0);
+    if (part.size() == text.size()) {
         QLineEdit::dropEvent(event);
         return;
     }
-    QMimeData oneLine;
-    oneLine.setText(line);
-    QDropEvent trimmed(event->position(), event->possibleActions(), &oneLine, event->buttons(),
+    QMimeData allowed;
+    allowed.setText(part);
+    QDropEvent trimmed(event->position(), event->possibleActions(), &allowed, event->buttons(),
                        event->modifiers(), event->type());
     trimmed.setDropAction(event->dropAction());
     QLineEdit::dropEvent(&trimmed);

@@ -3,16 +3,16 @@
 #include <QClipboard>
 #include <QLineEdit>
 
-// A single-line input that pastes as the platforms' native ones do: of text holding line breaks
-// only the first line goes in, whether it comes by keyboard, context menu, middle click or drop.
-// Typed text goes in as it is.
+// The digits input. It holds what every front end's input holds, and a paste, whether it comes
+// by keyboard, context menu, middle click or drop, puts in only what the input's rules let in:
+// the first line, within the room left. Typed text goes in as it is.
 class SingleLineEdit : public QLineEdit {
     Q_OBJECT
 
 public:
     explicit SingleLineEdit(QWidget* parent = nullptr);
 
-    // Inserts the first line of the clipboard's (or the selection's) text at the cursor.
+    // Inserts the allowed part of the clipboard's (or the selection's) text at the cursor.
     void pasteFirstLine(QClipboard::Mode mode = QClipboard::Clipboard);
 
 protected:
@@ -20,4 +20,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+
+private:
+    // What of `text` goes in where it replaces `replaced` of the input's characters.
+    QString allowedPart(const QString& text, qsizetype replaced) const;
 };

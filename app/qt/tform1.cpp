@@ -22,13 +22,6 @@ QIcon applicationIcon() {
     return icon;
 }
 
-// The most characters the input holds. Draw answers "Вводите цифры!" to anything longer than 255
-// characters, so a bound far above that changes no outcome; it only keeps a paste of many
-// megabytes from costing memory and time in proportion (without it 10 MB of digits took the
-// program to 900 MB). 32,767 is the default of both Qt's line edit and the Windows edit control,
-// and far more than anyone types or pastes as a barcode's digits.
-constexpr int maxInputLength = 32'767;
-
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
@@ -55,7 +48,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
         QString(instructions).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     ui.Edit1->resize(ui.Edit1->width(), ui.Edit1->sizeHint().height());
     ui.Label1->setText(QString::fromUtf8(texts::credit));
-    ui.Edit1->setMaxLength(maxInputLength);
     ui.Label1->adjustSize();
     ui.Label2->installEventFilter(this);
 

@@ -1,6 +1,6 @@
 # Shared by the desktop tests of both front ends: their counters, screenshots of the picture, the
 # message boxes and the Draw round trip. Source it after xsession.sh, once `work` is set; the
-# sourcing script defines expect_symbol, select_symbology, type_input and ok_button_x (the OK
+# sourcing script defines select_symbology, type_input and ok_button_x (the OK
 # button's x in a message box of the given width).
 
 decoded=0
@@ -75,7 +75,8 @@ expect_readable_symbol() {
         fail "$context: render_picture could not draw the reference"
 }
 
-# The symbol must scan, hold nothing but black and white, and equal the reference pixel for pixel.
+# The symbol must scan, hold nothing but black and white, and equal the reference pixel for
+# pixel (scaled, once each block is taken back to one pixel).
 expect_symbol() {
     local expected=$1 context=$2
     local symbology code reference picture
@@ -113,12 +114,12 @@ no_message_box() {
 message_signature=""
 message_width=0
 read_message_box() {
-    local X Y WIDTH HEIGHT SCREEN WINDOW previous="" attempt
-    eval "$(xdotool getwindowgeometry --shell "$message_box")"
+    local X Y WIDTH HEIGHT previous="" attempt
+    window_geometry "$message_box"
     message_width=$WIDTH
     for attempt in {1..20}; do
         next_shot message
-        import -window root -crop "${WIDTH}x$((HEIGHT - 42))+$X+$Y" +repage "$shot"
+        shoot_area "$WIDTH" $((HEIGHT - 42)) "$X" "$Y" "$shot"
         message_signature=$(identify -format '%#' "$shot")
         [[ $message_signature == "$previous" ]] && return 0
         previous=$message_signature
@@ -161,7 +162,7 @@ expect_message() {
     draw_and_check "$symbology" "${sample_digits:boxes}${sample_digits:0:boxes}"
 
     type_input "$input"
-    click_at "$draw_x" "$draw_y"
+    press_draw
     wait_for 5 find_message_box || fail "$label: no message box titled $message_title"
     read_message_box
     if [[ -z ${signature_of[$message]:-} ]]; then
@@ -183,7 +184,7 @@ draw_and_check() {
     if ((symbology == 8)); then digits=${2:0:7}; else digits=${2:0:12}; fi
     select_symbology "$symbology"
     type_input "$digits"
-    click_at "$draw_x" "$draw_y"
+    press_draw
     expect_symbol "EAN-$symbology:$digits$(check_digit "$digits")" "EAN-$symbology $digits"
 }
 

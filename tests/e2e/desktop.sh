@@ -29,13 +29,24 @@ hold_clipboard() {
         fail "xclip does not take the clipboard"
 }
 
-# Pastes with Ctrl+V into the emptied input.
+# Pastes into the emptied input by Ctrl+V, or by the context menu's Paste (its mnemonic P).
 paste_input() {
     type_input ""
-    xdotool key ctrl+v
+    case $1 in
+    keyboard) xdotool key ctrl+v ;;
+    menu)
+        # Off the point type_input clicked at, since xdotool waits for the pointer to move.
+        xdotool mousemove --sync $((window_x + $(scaled $((edit_x + 20))))) \
+            $((window_y + $(scaled "$edit_y"))) click 3
+        wait_for 5 eval 'xdotool search --onlyvisible --class project1 | (($(wc -l) > 1))' ||
+            fail "no context menu on the input"
+        xdotool key p
+        ;;
+    esac
 }
 
 source "$(dirname "$0")/checks.sh"
+source "$(dirname "$0")/paste.sh"
 
 # The OK button stands at the right of the box.
 ok_button_x() {
@@ -80,16 +91,6 @@ picture_is_white_framed || fail "Enter in the input changed the picture ($last_p
 xdotool key Tab Return
 expect_symbol EAN-8:96385074 "keyboard, Enter on Draw, EAN-8 9638507"
 
-# A copied code brings its line break along; only the first line goes in.
-printf '1234567\n' >"$work/copied-code.txt"
-hold_clipboard "$work/copied-code.txt"
-paste_input
-click_at "$draw_x" "$draw_y"
-expect_symbol EAN-8:12345670 "pasted '1234567' and a line break"
-stop_clipboard
-
-click_at "$clear_x" "$clear_y"
-expect_white_framed "Clear after the pasted code"
 
 expect_ean13_by_mouse
 
@@ -114,30 +115,8 @@ expect_message 13 1234567 "$ean13_message" space
 
 expect_three_distinct_messages
 
-# 100 MB of digits from another program's clipboard: the input takes what it holds, the
-# program's memory stays small, and Draw answers as for any input beyond 255 characters.
-head -c 100000000 /dev/zero | tr '\0' 7 >"$work/huge.txt"
-hold_clipboard "$work/huge.txt"
-rm "$work/huge.txt"
-input_shows_text() {
-    local minimum
-    minimum=$(import -window root -crop "150x13+$((window_x + 423))+$((window_y + 12))" \
-        -colorspace Gray -format '%[fx:minima]' info:)
-    awk -v m="$minimum" 'BEGIN {exit !(m < 0.5)}'
-}
-paste_input
-wait_for 30 input_shows_text || fail "the input shows nothing 30 seconds after the 100 MB paste"
-peak_kb=$(awk '/^VmHWM/ {print $2}' "/proc/$project1_pid/status")
-((peak_kb < 200 * 1024)) || fail "peak resident memory $peak_kb kB after a 100 MB paste"
-stop_clipboard
-click_at "$draw_x" "$draw_y"
-wait_for 5 find_message_box || fail "100 MB pasted: no message box after Draw"
-read_message_box
-[[ $message_signature == "${signature_of[$digits_message]}" ]] ||
-    fail "100 MB pasted: the box shows another message than '$digits_message'"
-dismiss_message_box Return
-focus_main_window
-pass "100 MB pasted: peak resident memory $((peak_kb / 1024)) MB, Draw answers '$digits_message'"
+# Pasted from another program: first lines, 100,000 digits and 100 MB.
+expect_pastes keyboard menu
 
 expect_close_ends_program
 
@@ -254,17 +233,5 @@ draw_and_check 13 590123412345
 draw_and_check 8 1234567
 stop_project1
 
-# A display that cannot be opened: one line that says so, and status 1.
-dead=1000
-while [[ -e /tmp/.X11-unix/X$dead ]]; do dead=$((dead + 1)); done
-status=0
-DISPLAY=:$dead "$program" >"$work/dead-display.out" 2>"$work/dead-display.err" || status=$?
-((status == 1)) || fail "on the dead display :$dead project1 ended with status $status"
-[[ $(wc -l <"$work/dead-display.err") -eq 1 && ! -s "$work/dead-display.out" ]] ||
-    fail "on the dead display :$dead project1 said more than one line: $(cat "$work/dead-display.err")"
-grep -q "display \":$dead\"" "$work/dead-display.err" ||
-    fail "the line does not name the display: $(cat "$work/dead-display.err")"
-pass "a dead display: status 1 and one line, $(cat "$work/dead-display.err")"
-
 echo "desktop: $checks checks passed; $decoded symbols decoded by zbarimg, $exact of them" \
-    "pixel-exact, $boxes message boxes; peak memory after a 100 MB paste $((peak_kb / 1024)) MB"
+    "pixel-exact, $boxes message boxes$paste_figures"

@@ -147,10 +147,22 @@ draw_x=454 draw_y=52
 clear_x=541 clear_y=52
 close_x=45 close_y=280
 
+# A screenshot of the screen area W x H at X,Y into FILE (png:- for the standard output).
+# Usage: shoot_area W H X Y FILE
+shoot_area() {
+    import -window root -crop "$1x$2+$3+$4" +repage "$5"
+}
+
+# Sets X, Y, WIDTH and HEIGHT to a window's place and size on the screen.
+window_geometry() {
+    local SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+}
+
 # Screen pixel as "r g b", read from a fresh screenshot.
 pixel_at() {
-    import -window root -crop "1x1+$((window_x + $(scaled "$1")))+$((window_y + $(scaled "$2")))" \
-        -depth 8 txt:- |
+    shoot_area 1 1 $((window_x + $(scaled "$1"))) $((window_y + $(scaled "$2"))) png:- |
+        convert - -depth 8 txt:- |
         sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p'
 }
 
@@ -203,7 +215,10 @@ click_at() {
 # is on the screen now.
 shoot_picture_into() {
     local s=$picture_scale
-    import -window root \
-        -crop "$((276 * s))x$((162 * s))+$((window_x + $(scaled 304)))+$((window_y + $(scaled 112)))" \
-        +repage "$1"
+    shoot_area $((276 * s)) $((162 * s)) $((window_x + $(scaled 304))) \
+        $((window_y + $(scaled 112))) "$1"
+}
+
+press_draw() {
+    click_at "$draw_x" "$draw_y"
 }
