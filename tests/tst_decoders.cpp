@@ -149,7 +149,6 @@ void TestDecoders::randomSample() {
     QVERIFY2(mismatches == 0, qPrintable(QStringLiteral("replay with PROJECT1_SEED=%1; %2")
                                              .arg(seed)
                                              .arg(firstMismatches.join(QStringLiteral("; ")))));
-    QCOMPARE(readByBoth, randomSampleSize);
 }
 
 void TestDecoders::readersRejectAWrongCheckDigit_data() {

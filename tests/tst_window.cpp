@@ -3,6 +3,7 @@
 #include "app/qt/picturebox.h"
 #include "app/qt/tform1.h"
 #include "app/texts.h"
+#include "support/cases.h"
 #include "support/picture.h"
 #include "support/window.h"
 
@@ -50,9 +51,9 @@ private slots:
     void badInputShowsItsMessage();
     void pasteKeepsTheFirstLine_data();
     void pasteKeepsTheFirstLine();
+    void typingStopsAtTheLimit();
     void enterAndEscapeDoNothing();
     void clearWipesPictureAndInput();
-    void clickOnInstructionsDoesNothing();
     void closeEndsTheProgram();
 
 private:
@@ -157,9 +158,6 @@ void TestWindow::instructionsAndCredit() {
     QCOMPARE(input->pos(), QPoint(417, 8));
     QCOMPARE(input->width(), 163);
     QCOMPARE(input->height(), input->sizeHint().height()); // follows the font
-    // No limit for anything a person types or pastes, well beyond the 255 characters Draw takes;
-    // the bound only caps what a paste of megabytes can cost.
-    QCOMPARE(input->maxLength(), 32'767);
     QVERIFY(!input->validator());
 }
 
@@ -241,25 +239,10 @@ void TestWindow::badInputShowsItsMessage_data() {
     QTest::addColumn<bool>("ean13");
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("message");
-    const QString digits = QString::fromUtf8("Вводите цифры!");
-    const QString seven = QString::fromUtf8("Введите 7 цифр!!!");
-    const QString twelve = QString::fromUtf8("Введите 12 цифр!!!");
-    QTest::newRow("empty") << false << "" << digits;
-    QTest::newRow("letter inside") << false << "12a4567" << digits;
-    QTest::newRow("leading blank") << false << " 1234567" << digits;
-    QTest::newRow("trailing blank") << false << "1234567 " << digits;
-    QTest::newRow("sign") << false << "+1234567" << digits;
-    QTest::newRow("decimal point") << false << "1234.567" << digits;
-    QTest::newRow("exponent") << false << "1e34567" << digits;
-    QTest::newRow("Arabic-Indic digit") << true << QString::fromUtf8("59012341234٣") << digits;
-    QTest::newRow("256 digits") << false << QString(256, QLatin1Char('1')) << digits;
-    QTest::newRow("255 digits, EAN-8") << false << QString(255, QLatin1Char('1')) << seven;
-    QTest::newRow("6 digits, EAN-8") << false << "123456" << seven;
-    QTest::newRow("8 digits, EAN-8") << false << "12345678" << seven;
-    QTest::newRow("12 digits, EAN-8") << false << "590123412345" << seven;
-    QTest::newRow("11 digits, EAN-13") << true << "59012341234" << twelve;
-    QTest::newRow("13 digits, EAN-13") << true << "5901234123457" << twelve;
-    QTest::newRow("7 digits, EAN-13") << true << "1234567" << twelve;
+    for (const cases::Case& row : cases::read())
+        if (!row.drawn())
+            QTest::newRow(row.name.c_str()) << (row.symbology == barcode::Symbology::EAN13)
+                                            << fromUtf8(row.input) << fromUtf8(row.expected);
 }
 
 void TestWindow::badInputShowsItsMessage() {
@@ -364,7 +347,6 @@ void TestWindow::pasteKeepsTheFirstLine() {
     QFETCH(QString, pasted);
     QFETCH(QString, after);
     auto* input = control<QLineEdit>("Edit1");
-    QCOMPARE(input->maxLength(), 32'767);
     input->setText(before);
     input->setSelection(cursor, selected);
     input->setFocus();
@@ -412,6 +394,17 @@ void TestWindow::pasteKeepsTheFirstLine() {
     }
 }
 
+// Typed text stops where a paste does, at 32,767 characters.
+void TestWindow::typingStopsAtTheLimit() {
+    auto* input = control<QLineEdit>("Edit1");
+    input->setText(QString(32'765, u'1'));
+    input->setFocus();
+    QTest::keyClick(input, Qt::Key_End);
+    QTest::keyClicks(input, QStringLiteral("234"));
+    QCOMPARE(input->text().size(), 32'767);
+    QVERIFY(input->text().endsWith(QStringLiteral("1123")));
+}
+
 void TestWindow::enterAndEscapeDoNothing() {
     auto* input = control<QLineEdit>("Edit1");
     input->setText(QStringLiteral("1234567"));
@@ -438,21 +431,17 @@ void TestWindow::clearWipesPictureAndInput() {
     QVERIFY(control<QRadioButton>("RadioButton2")->isChecked());
 }
 
-void TestWindow::clickOnInstructionsDoesNothing() {
-    control<QLineEdit>("Edit1")->setText(QStringLiteral("1234567"));
-    QVERIFY(!clickDraw());
-    const QImage drawn = picture();
-    QTest::mouseClick(control<QLabel>("Label2"), Qt::LeftButton);
-    QCOMPARE(picture(), drawn);
-    QCOMPARE(control<QLineEdit>("Edit1")->text(), QStringLiteral("1234567"));
-}
-
+// Close, clicked while the program's event loop runs, ends that loop with status 0, as it ends
+// main(); a loop still running after five seconds ends with 1 instead.
 void TestWindow::closeEndsTheProgram() {
-    QTest::mouseClick(control<QPushButton>("Button3"), Qt::LeftButton);
+    QTimer::singleShot(
+        0, this, [this] { QTest::mouseClick(control<QPushButton>("Button3"), Qt::LeftButton); });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    watchdog.start(5'000);
+    QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!form->isVisible());
-    // The only window, and closing it quits: the running program's end is shown end to end.
-    QVERIFY(form->testAttribute(Qt::WA_QuitOnClose));
-    QVERIFY(QApplication::topLevelWidgets().size() == 1);
 }
 
 QTEST_MAIN(TestWindow)

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "barcode/draw.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The table of cases in tests/cases.txt, which the tests of every front end read: a name, the
+// symbology, the input as typed and what Draw makes of it. Toolkit-free, so that the Qt tests
+// and the Windows test programs read it alike; the file's own header describes its format.
+namespace cases {
+
+struct Case {
+    std::string name;
+    barcode::Symbology symbology;
+    std::string input; // UTF-8, repeats written out
+    std::string expected;
+    std::vector<std::string> marks;
+
+    // Draw paints `expected`, the code with its check digit; otherwise it shows it as a message.
+    bool drawn() const {
+        return std::all_of(expected.begin(), expected.end(),
+                           [](char c) { return c >= '0' && c <= '9'; });
+    }
+    bool marked(std::string_view mark) const {
+        return std::find(marks.begin(), marks.end(), mark) != marks.end();
+    }
+};
+
+// `field` with every {N*C} written out as N times the character C (one UTF-8 character).
+inline std::string expand(std::string_view field) {
+    std::string result;
+    for (std::size_t at = 0; at < field.size();) {
+        const std::size_t open = field.find('{', at);
+        result += field.substr(at, open - at);
+        if (open == std::string_view::npos)
+            break;
+        const std::size_t star = field.find('*', open);
+        const std::size_t close = field.find('}', star);
+        if (star == std::string_view::npos || close == std::string_view::npos)
+            throw std::runtime_error("unclosed {N*C} in '" + std::string(field) + "'");
+        const int count = std::stoi(std::string(field.substr(open + 1, star - open - 1)));
+        const std::string_view character = field.substr(star + 1, close - star - 1);
+        for (int i = 0; i < count; ++i)
+            result += character;
+        at = close + 1;
+    }
+    return result;
+}
+
+// The fields of `line` between the '|' separators, empty ones included.
+inline std::vector<std::string> fields(const std::string& line) {
+    std::vector<std::string> result;
+    std::size_t at = 0;
+    for (std::size_t bar; (bar = line.find('|', at)) != std::string::npos; at = bar + 1)
+        result.push_back(line.substr(at, bar - at));
+    result.push_back(line.substr(at));
+    return result;
+}
+
+// Every case of the file at `path`, in order. A missing file or a malformed line throws, naming
+// the line, so that no test runs on half a table.
+inline std::vector<Case> read(const std::string& path = PROJECT1_CASES_FILE) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw std::runtime_error("cannot read " + path);
+    std::vector<Case> result;
+    std::string line;
+    for (int number = 1; std::getline(file, line); ++number) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line.front() == '#')
+            continue;
+        const std::vector<std::string> field = fields(line);
+        if (field.size() != 5 || (field[1] != "8" && field[1] != "13") || field[3].empty())
+            throw std::runtime_error(path + ":" + std::to_string(number) + ": not a case: " + line);
+        Case next{field[0],
+                  field[1] == "8" ? barcode::Symbology::EAN8 : barcode::Symbology::EAN13,
+                  expand(field[2]),
+                  field[3],
+                  {}};
+        std::istringstream marks(field[4]);
+        for (std::string mark; marks >> mark;)
+            next.marks.push_back(mark);
+        result.push_back(std::move(next));
+    }
+    if (result.empty())
+        throw std::runtime_error(path + " holds no cases");
+    return result;
+}
+
+} // namespace cases
