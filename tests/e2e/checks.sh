@@ -3,6 +3,8 @@
 # sourcing script defines select_symbology, type_input and ok_button_x (the OK
 # button's x in a message box of the given width).
 
+source "$(dirname "${BASH_SOURCE[0]}")/cases.sh"
+
 decoded=0
 exact=0
 boxes=0
@@ -154,11 +156,12 @@ sample_digits=73940518266051473928
 declare -A signature_of
 declare -A width_of
 
-# Draws a good symbol first, so that the bad input has something to clear away.
+# Draws a good symbol first, so that the bad input has something to clear away. LABEL names the
+# case in what the test prints.
+# Usage: expect_message SYMBOLOGY INPUT MESSAGE HOW [LABEL]
 expect_message() {
     local symbology=$1 input=$2 message=$3 how=$4
-    local label="EAN-$symbology, input '${input:0:20}'"
-    ((${#input} <= 20)) || label="EAN-$symbology, ${#input} digits"
+    local label="EAN-$symbology, ${5:-input '$input'}"
     draw_and_check "$symbology" "${sample_digits:boxes}${sample_digits:0:boxes}"
 
     type_input "$input"
@@ -219,9 +222,28 @@ expect_ean13_by_mouse() {
     done
 }
 
-digits_message="Вводите цифры!"
-ean8_message="Введите 7 цифр!!!"
-ean13_message="Введите 12 цифр!!!"
+# Every case of the table marked MARK that shows a message, or with --one-a-message the first
+# case of each message, its box closed in each of the HOW ways in turn.
+# Usage: expect_messages MARK [--one-a-message] HOW...
+expect_messages() {
+    local mark=$1 i n=0 one=""
+    shift
+    [[ $1 != --one-a-message ]] || { one=yes; shift; }
+    local closings=("$@")
+    local -A shown=()
+    for i in $(message_cases "$mark"); do
+        [[ -z $one || -z ${shown[${case_expected[i]}]:-} ]] || continue
+        shown[${case_expected[i]}]=yes
+        expect_message "${case_symbologies[i]}" "${case_inputs[i]}" "${case_expected[i]}" \
+            "${closings[n % ${#closings[@]}]}" "${case_names[i]}"
+        n=$((n + 1))
+    done
+    ((n > 0)) || fail "no case in $cases_file is marked $mark"
+}
+
+digits_message=$(expected_of 8 "letter inside")
+ean8_message=$(expected_of 8 "6 digits")
+ean13_message=$(expected_of 13 "11 digits")
 
 # Three different texts: three different boxes; "12" is wider than "7" in any font.
 expect_three_distinct_messages() {

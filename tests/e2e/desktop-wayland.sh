@@ -128,7 +128,8 @@ click_at() {
 type_input() {
     focus_on input
     keys -M ctrl -k a -m ctrl -k BackSpace
-    [[ -z $1 ]] || keys "$1"
+    # After "--" a text that starts with "-" is typed, not taken for an option.
+    [[ -z $1 ]] || keys -- "$1"
 }
 
 press_draw() {
@@ -201,9 +202,8 @@ for leading in 0 4 9; do
     draw_and_check 13 "$leading${sample_digits:leading:11}"
 done
 
-expect_message 8 12a4567 "$digits_message" Return
-expect_message 8 123456 "$ean8_message" space
-expect_message 13 12345678901 "$ean13_message" Return
+# One case of each message: the engine's and the X11 window's tests take the rest.
+expect_messages screen --one-a-message Return space
 expect_three_distinct_messages
 
 expect_pastes keyboard

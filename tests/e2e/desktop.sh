@@ -94,24 +94,8 @@ expect_symbol EAN-8:96385074 "keyboard, Enter on Draw, EAN-8 9638507"
 
 expect_ean13_by_mouse
 
-long_digits=$(printf '1234567890%.0s' {1..26})
-expect_message 8 "" "$digits_message" Return
-expect_message 8 12a4567 "$digits_message" space
-expect_message 8 " 1234567" "$digits_message" click
-expect_message 8 "1234567 " "$digits_message" Return
-expect_message 8 +1234567 "$digits_message" space
-expect_message 8 -1234567 "$digits_message" click
-expect_message 8 1234.567 "$digits_message" Return
-expect_message 8 12345e7 "$digits_message" space
-expect_message 8 "${long_digits:0:256}" "$digits_message" click
-expect_message 8 "${long_digits:0:255}" "$ean8_message" Return
-expect_message 8 123456 "$ean8_message" space
-expect_message 8 12345678 "$ean8_message" click
-expect_message 8 123456789012 "$ean8_message" Return
-expect_message 13 123456789012a "$digits_message" space
-expect_message 13 12345678901 "$ean13_message" click
-expect_message 13 1234567890123 "$ean13_message" Return
-expect_message 13 1234567 "$ean13_message" space
+# Every refused input of the table marked for the screen, its box closed each way in turn.
+expect_messages screen Return space click
 
 expect_three_distinct_messages
 

@@ -29,12 +29,31 @@ FORM = pathlib.Path(__file__).resolve().parents[2] / 'app' / 'qt' / 'tform1.ui'
 URL = PAGE.as_uri()
 WORK = pathlib.Path(tempfile.mkdtemp(prefix='web_page-'))
 
-NOT_DIGITS = 'Вводите цифры!'
-EAN8_LENGTH = 'Введите 7 цифр!!!'
-EAN13_LENGTH = 'Введите 12 цифр!!!'
+CASES = pathlib.Path(__file__).resolve().parents[1] / 'cases.txt'
 
 passed = 0
 failures = []
+
+
+# The table of cases, tests/cases.txt, whose header describes it: a dictionary a case, in the
+# table's order, its input's {N*C} written out.
+def read_cases():
+    cases = []
+    for number, line in enumerate(CASES.read_text(encoding='utf-8').split('\n'), 1):
+        line = line.removesuffix('\r')
+        if not line or line.startswith('#'):
+            continue
+        fields = line.split('|')
+        if len(fields) != 5 or fields[1] not in ('8', '13') or not fields[3]:
+            sys.exit(f'{CASES}:{number}: not a case: {line}')
+        name, symbology, text, expected, marks = fields
+        text = re.sub(r'\{(\d+)\*([^}]+)\}', lambda m: m.group(2) * int(m.group(1)), text)
+        cases.append({'name': name, 'symbology': symbology, 'input': text,
+                      'expected': expected, 'marks': marks.split(),
+                      'drawn': expected.isascii() and expected.isdigit()})
+    if not cases:
+        sys.exit(f'{CASES} holds no cases')
+    return cases
 
 
 def check(ok, what):
@@ -278,25 +297,18 @@ def dialog_state(driver):
                       " document.activeElement.id])(document.getElementById('Message'))")
 
 
-# Each refused input after a drawn symbol: the message in a modal alert dialog with the focus
-# on OK, closed in one of the four ways; the picture stays cleared and the input as typed.
+# Each refused input of the table marked for the screen or the browser, after a drawn symbol:
+# the message in a modal alert dialog with the focus on OK, closed in each of the four ways in
+# turn; the picture stays cleared and the input as typed.
 def messages(driver):
-    emoji = '123\U0001F600567'
-    rows = [
-        ('8', '', NOT_DIGITS, 'enter'),
-        ('8', '12a4567', NOT_DIGITS, 'space'),
-        ('8', ' 1234567', NOT_DIGITS, 'escape'),
-        ('8', emoji, NOT_DIGITS, 'click'),
-        ('8', '１２３４５６７', NOT_DIGITS, 'enter'),
-        ('8', '7' * 256, NOT_DIGITS, 'enter'),
-        ('8', '7' * 255, EAN8_LENGTH, 'enter'),
-        ('8', '123456', EAN8_LENGTH, 'space'),
-        ('8', '590123412345', EAN8_LENGTH, 'escape'),
-        ('13', '59012341234', EAN13_LENGTH, 'click'),
-        ('13', '5901234123457', EAN13_LENGTH, 'enter'),
-    ]
-    for symbology, text, message, close in rows:
-        what = f'EAN-{symbology} {text[:20]!r}, closed by {close}'
+    closings = ('enter', 'space', 'escape', 'click')
+    rows = [(case['symbology'], case['input'], case['expected'], case['name'])
+            for case in read_cases()
+            if not case['drawn'] and {'screen', 'web'} & set(case['marks'])]
+    check(rows, f'{CASES} marks cases for the screen')
+    for index, (symbology, text, message, label) in enumerate(rows):
+        close = closings[index % len(closings)]
+        what = f'EAN-{symbology} {label}, closed by {close}'
         expect_symbol(driver, '8', '1234567', 'before a message')
         choose(driver, symbology)
         if len(text) > 100:
