@@ -67,10 +67,11 @@ window_geometry() {
         \"\\(.x) \\(.y) \\(.width) \\(.height)\"")
 }
 
-# Keys in one wtype run, a harmless Shift first: the first key of a new virtual keyboard can be
-# lost.
+# Keys in one wtype run, a harmless Shift first and then a pause: each run is a new virtual
+# keyboard, and keys that reach the program before it has taken in the keyboard's keymap are
+# lost, the more often the busier the machine (seen under load without the pause).
 keys() {
-    wtype -k Shift_L "$@"
+    wtype -k Shift_L -s 200 "$@"
     sleep 0.1
 }
 
