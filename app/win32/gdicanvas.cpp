@@ -3,7 +3,8 @@
 #include "app/win32/digitfont.h"
 #include "app/win32/utf.h"
 
-#include <new>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -25,7 +26,7 @@ constexpr int defaultFontPoints = 9;
 
 } // namespace
 
-GdiCanvas::GdiCanvas(int width, int height) : width_(width), height_(height) {
+GdiCanvas::GdiCanvas(int width, int height) : GdiCanvas(width, height, Empty{}) {
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = width;
@@ -37,7 +38,8 @@ GdiCanvas::GdiCanvas(int width, int height) : width_(width), height_(height) {
     dc_ = CreateCompatibleDC(nullptr);
     bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!dc_ || !bitmap_)
-        throw std::bad_alloc();
+        throw std::runtime_error("GDI cannot make a " + std::to_string(width) + " x " +
+                                 std::to_string(height) + " picture");
     bits_ = static_cast<std::uint32_t*>(bits);
     // A new DIB section is all zeros: black.
     originalBitmap_ = SelectObject(dc_, bitmap_);
@@ -46,6 +48,8 @@ GdiCanvas::GdiCanvas(int width, int height) : width_(width), height_(height) {
         pens_[index(color)] = CreatePen(PS_SOLID, 1, colorRef(color));
         brushes_[index(color)] = CreateSolidBrush(colorRef(color));
     }
+    if (!pens_[0] || !pens_[1] || !brushes_[0] || !brushes_[1])
+        throw std::runtime_error("GDI cannot make the picture's pens and brushes");
     originalPen_ = SelectObject(dc_, pens_[index(barcode::Color::Black)]);
     originalBrush_ = SelectObject(dc_, brushes_[index(barcode::Color::White)]);
     SetBkColor(dc_, colorRef(barcode::Color::White));
