@@ -171,26 +171,49 @@ visible_windows() {
 }
 
 # Empties the input and the picture (Clear), then pastes by Ctrl+V or by the context menu's
-# Paste, chosen by its accelerator P.
+# Paste, chosen by its accelerator P. paste_start is when the paste was asked for.
+paste_start=""
 paste_by() {
     local how=$1 before
+    local start=$EPOCHREALTIME seconds
     click_at "$clear_x" "$clear_y"
+    # Wine's edit control takes seconds to let go of a line of 32,767 characters.
+    wait_for 30 program_is_idle || fail "$how: still busy 30 s after Clear"
+    wait_for 5 eval '! input_shows_text' || fail "$how: Clear leaves text in the input"
+    seconds=$(bc <<<"$EPOCHREALTIME - $start")
+    (($(bc <<<"$seconds > 2") == 0)) || echo "# Clear took $seconds s after a full input"
     click_at "$edit_x" "$edit_y"
     case $how in
-    keyboard) xdotool key ctrl+v ;;
+    keyboard)
+        paste_start=$EPOCHREALTIME
+        xdotool key ctrl+v
+        ;;
     menu)
         before=$(visible_windows)
         xdotool mousemove --sync $((window_x + edit_x)) $((window_y + edit_y)) click 3
         wait_for 5 eval '(($(visible_windows) > before))' || fail "$how: no context menu opens"
+        paste_start=$EPOCHREALTIME
         xdotool key p
         ;;
     esac
 }
 
-# Any dark pixel in the input's text row: the pasted text has landed.
+# Any dark pixel in the input's text row, right of where the caret of an empty input stands: the
+# pasted text has landed.
 input_shows_text() {
-    [[ $(import -window root -crop "150x10+$((window_x + 421))+$((window_y + 13))" png:- |
+    [[ $(import -window root -crop "120x10+$((window_x + 440))+$((window_y + 13))" png:- |
         convert - -format '%[fx:minima.r < 0.5]' info:) == 1 ]]
+}
+
+# The program has finished with what it was given: its process used no CPU for 0.3 s.
+cpu_ticks() {
+    awk '{print $14 + $15}' "/proc/$project1_pid/stat"
+}
+program_is_idle() {
+    local before
+    before=$(cpu_ticks)
+    sleep 0.3
+    (($(cpu_ticks) == before))
 }
 
 kib() {
@@ -218,15 +241,18 @@ expect_digits_message_within_2s() {
     draw_seconds=$elapsed
 }
 
-# A paste of many characters: it lands within 10 s (Wine's clipboard converts the whole text
-# first), then Draw answers at once.
+# A paste of many characters: it lands, and the program is done with it, within 30 s (Wine's
+# clipboard converts the whole text in another process first, 6 s for 100 MB on a busy machine,
+# and Wine's edit control lays out the 32,767 characters of the line); then Draw answers within
+# 2 s.
 expect_long_paste() {
-    local how=$1 file=$2 label=$3 start
+    local how=$1 file=$2 label=$3
     offer_clipboard "$file"
-    start=$EPOCHREALTIME
     paste_by "$how"
-    wait_for 10 input_shows_text || fail "$how, $label: nothing pasted within 10 s"
-    paste_seconds=$(bc <<<"$EPOCHREALTIME - $start")
+    wait_for 30 input_shows_text || fail "$how, $label: nothing pasted within 30 s"
+    landed_seconds=$(bc <<<"$EPOCHREALTIME - $paste_start")
+    wait_for 10 program_is_idle || fail "$how, $label: still busy 10 s after the text showed"
+    paste_seconds=$(bc <<<"$EPOCHREALTIME - $paste_start")
     expect_digits_message_within_2s "$how, $label"
 }
 
@@ -244,7 +270,7 @@ done
 head -c 100000 /dev/zero | tr '\0' 7 >"$work/digits-100k.txt"
 for how in keyboard menu; do
     expect_long_paste "$how" "$work/digits-100k.txt" "100,000 digits"
-    pass "paste by $how of 100,000 digits: landed in ${paste_seconds} s," \
+    pass "paste by $how of 100,000 digits: shown in ${landed_seconds} s, done in ${paste_seconds} s," \
         "'$digits_message' ${draw_seconds} s after Draw"
 done
 
@@ -276,8 +302,9 @@ for how in keyboard menu; do
     paste_by "$how"
     wait_for 10 small_again ||
         fail "paste by $how of 100 MB: $(($(kib VmRSS) / 1024)) MB resident 10 s after the next paste"
-    pass "paste by $how of 100 MB: landed in ${paste_seconds} s, '$digits_message'" \
-        "${draw_seconds} s after Draw; resident at most $((peak / 1024)) MB, $((held / 1024)) MB" \
+    pass "paste by $how of 100 MB: shown in ${landed_seconds} s, done in ${paste_seconds} s," \
+        "'$digits_message' ${draw_seconds} s after Draw; resident at most $((peak / 1024)) MB," \
+        "$((held / 1024)) MB" \
         "while Wine holds the text, $(($(kib VmRSS) / 1024)) MB after the next paste"
     click_at "$draw_x" "$draw_y"
     expect_symbol EAN-8:12345670 "paste by $how after 100 MB: the next paste is the new text"
