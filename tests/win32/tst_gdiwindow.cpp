@@ -403,7 +403,7 @@ void creationFails() {
         CHECK(failed == nullptr);
         CHECK_EQ(shown.title, "tst_gdiwindow");
         CHECK_EQ(shown.text, std::string(texts::cannotCreateWindow) +
-                                 "GDI cannot make a 1048576 x 1048576 picture");
+                                 "GDI не может создать рисунок 1048576 x 1048576");
         CHECK_EQ(shown.buttons, std::vector<std::string>{"OK"});
     }
     CHECK(before > 1000);
