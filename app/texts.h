@@ -31,4 +31,27 @@ inline constexpr std::string_view instructions = "1. Выберите вид к�
 inline constexpr std::string_view programEnded = "Программа завершена.";
 inline constexpr std::string_view startAgain = "Запустить снова";
 
+// What screen readers read for the controls: a name for each, and a description where the name
+// is not enough. The credit is read by its own text, the picture by the code it shows.
+namespace accessible {
+
+inline constexpr std::string_view symbologyGroup = "Вид кодировки штрихкода";
+inline constexpr std::string_view ean8 = "EAN-8, сокращённый";
+inline constexpr std::string_view ean13 = "EAN-13, полный";
+inline constexpr std::string_view picture = "Штрихкод";
+inline constexpr std::string_view input = "Цифры штрихкода";
+inline constexpr std::string_view inputDescription = "7 цифр для EAN-8 или 12 цифр для EAN-13";
+inline constexpr std::string_view draw = "Нарисовать (Draw)";
+inline constexpr std::string_view clear = "Очистить (Clear)";
+inline constexpr std::string_view close = "Закрыть (Close)";
+// Described by the instructions themselves, in full.
+inline constexpr std::string_view instructions = "Инструкция";
+
+} // namespace accessible
+
+// The Windows program's messages when its window cannot be made or cannot go on, each followed
+// by the reason.
+inline constexpr std::string_view cannotCreateWindow = "Не удаётся создать окно: ";
+inline constexpr std::string_view windowFailed = "Программа должна закрыться: ";
+
 } // namespace texts

@@ -43,6 +43,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QString::fromUtf8(texts::windowTitle));
     const QString instructions = QString::fromUtf8(texts::instructions);
     ui.Label2->setText(instructions);
+    nameForScreenReaders();
     // Screen readers read the instructions in full, with plain line ends.
     ui.Label2->setAccessibleDescription(
         QString(instructions).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
@@ -58,6 +59,22 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     barcode::attach(&ui.Image1->canvas(), [this](std::string_view text) { showMessage(text); });
     FormCreate();
     ui.RadioButton1->setFocus();
+}
+
+void TForm1::nameForScreenReaders() {
+    const auto name = [](QWidget* control, std::string_view text) {
+        control->setAccessibleName(QString::fromUtf8(text));
+    };
+    name(ui.RadioGroup1, texts::accessible::symbologyGroup);
+    name(ui.RadioButton1, texts::accessible::ean8);
+    name(ui.RadioButton2, texts::accessible::ean13);
+    name(ui.Image1, texts::accessible::picture);
+    name(ui.Edit1, texts::accessible::input);
+    ui.Edit1->setAccessibleDescription(QString::fromUtf8(texts::accessible::inputDescription));
+    name(ui.Button1, texts::accessible::draw);
+    name(ui.Button2, texts::accessible::clear);
+    name(ui.Button3, texts::accessible::close);
+    name(ui.Label2, texts::accessible::instructions);
 }
 
 TForm1::~TForm1() {

@@ -26,6 +26,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The names and descriptions screen readers read, from the texts every front end shares.
+    void nameForScreenReaders();
     // The picture white in its frame, nothing to describe, the input empty.
     void clearPictureAndInput();
     void showMessage(std::string_view text);

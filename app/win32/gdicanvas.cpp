@@ -2,7 +2,8 @@
 
 #include "barcode/text.h"
 
-#include <new>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -16,7 +17,7 @@ int index(barcode::Color color) {
 
 } // namespace
 
-GdiCanvas::GdiCanvas(int width, int height) : width_(width), height_(height) {
+GdiCanvas::GdiCanvas(int width, int height) : GdiCanvas(width, height, Empty{}) {
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = width;
@@ -28,7 +29,8 @@ GdiCanvas::GdiCanvas(int width, int height) : width_(width), height_(height) {
     dc_ = CreateCompatibleDC(nullptr);
     bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!dc_ || !bitmap_)
-        throw std::bad_alloc();
+        throw std::runtime_error("GDI не может создать рисунок " + std::to_string(width) + " x " +
+                                 std::to_string(height));
     bits_ = static_cast<std::uint32_t*>(bits);
     // A new DIB section is all zeros: black.
     originalBitmap_ = SelectObject(dc_, bitmap_);
@@ -37,6 +39,8 @@ GdiCanvas::GdiCanvas(int width, int height) : width_(width), height_(height) {
         pens_[index(color)] = CreatePen(PS_SOLID, 1, colorRef(color));
         brushes_[index(color)] = CreateSolidBrush(colorRef(color));
     }
+    if (!pens_[0] || !pens_[1] || !brushes_[0] || !brushes_[1])
+        throw std::runtime_error("GDI не может создать перья и кисти рисунка");
     originalPen_ = SelectObject(dc_, pens_[index(barcode::Color::Black)]);
     originalBrush_ = SelectObject(dc_, brushes_[index(barcode::Color::White)]);
 }

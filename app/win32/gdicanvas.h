@@ -13,6 +13,7 @@
 // cell and ink filled with PatBlt, so that it is the same pixels as on every front end.
 class GdiCanvas final : public barcode::Canvas {
 public:
+    // Throws std::runtime_error when GDI cannot make the picture; whatever was made is freed.
     GdiCanvas(int width, int height);
     ~GdiCanvas() override;
     GdiCanvas(const GdiCanvas&) = delete;
@@ -34,6 +35,11 @@ public:
     int height() const override { return height_; }
 
 private:
+    // Makes nothing. The public constructor delegates to it, so that once it has returned the
+    // destructor frees whatever was made before a failure.
+    struct Empty {};
+    GdiCanvas(int width, int height, Empty) : width_(width), height_(height) {}
+
     void notifyChanged();
 
     int width_;

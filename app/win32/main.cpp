@@ -3,14 +3,18 @@
 #include "app/win32/win32.h"
 
 #include <commctrl.h>
+#include <objbase.h>
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     // The manifest asks for the version 6 common controls; they draw the buttons, the radio
     // buttons and the input in the system's visual style.
     INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
+    // Screen readers reach the controls' accessible objects through COM, on this thread.
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     if (!TForm1::registerClass(instance))
         return 1;
+    // When the window cannot be made it has already said why.
     HWND Form1 = TForm1::create(instance);
     if (!Form1)
         return 1;

@@ -1,14 +1,20 @@
 #include "app/win32/tform1.h"
 
+#include "app/input.h"
 #include "app/texts.h"
+#include "app/win32/accessible.h"
 #include "app/win32/resource.h"
 #include "app/win32/utf.h"
 
 #include "barcode/draw.h"
 #include "barcode/layout.h"
+#include "barcode/modules.h"
 #include "barcode/platform.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
+#include <exception>
 
 namespace {
 
@@ -97,7 +103,93 @@ int fontHeight(HWND window, HFONT font) {
     return metrics.tmHeight;
 }
 
+// What a paste puts in: the first line of the clipboard's text, within `room`. Only the first
+// room + 1 units can matter, so the clipboard's memory is read in place and no further: a paste
+// of many megabytes costs no more than one of a line. Empty when the clipboard holds no text.
+std::wstring clipboardPart(HWND edit, std::size_t room) {
+    std::wstring part;
+    if (!OpenClipboard(edit))
+        return part;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data))) {
+            std::wstring_view head(text, std::min(GlobalSize(data) / sizeof(wchar_t), room + 1));
+            head = head.substr(0, head.find(L'\0'));
+            part = input::pastedPart(head, room);
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return part;
+}
+
+// Pastes by keyboard (Ctrl+V, Shift+Insert) and by the context menu all come as WM_PASTE.
+void pasteFirstLine(HWND edit) {
+    if (GetWindowLongW(edit, GWL_STYLE) & ES_READONLY)
+        return;
+    DWORD start = 0, end = 0;
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    const auto length = static_cast<std::size_t>(GetWindowTextLengthW(edit));
+    const std::size_t selected = end - start;
+    const std::size_t kept = length - selected;
+    const std::wstring part =
+        clipboardPart(edit, kept < input::maxLength ? input::room(length, selected) : 0);
+    if (!part.empty())
+        SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(part.c_str()));
+}
+
+LRESULT CALLBACK inputProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                           DWORD_PTR) {
+    switch (message) {
+    case WM_PASTE:
+        try {
+            pasteFirstLine(edit);
+        } catch (const std::exception&) {
+            // Out of memory for one line of text: the paste puts nothing in.
+        }
+        return 0;
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(edit, inputProc, id);
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(edit, message, wParam, lParam);
+}
+
+// Says why the window cannot go on, in a box of its own: the window may never have been shown.
+void showFailure(std::string_view what, const char* reason) noexcept {
+    const std::wstring title = [] {
+        try {
+            return executableName();
+        } catch (const std::exception&) {
+            return std::wstring();
+        }
+    }();
+    try {
+        const std::wstring text = utf::widen(what) + utf::widen(reason);
+        MessageBoxW(nullptr, text.c_str(), title.c_str(), MB_OK | MB_ICONERROR);
+    } catch (const std::exception&) {
+        MessageBoxW(nullptr, L"Out of memory.", title.c_str(), MB_OK | MB_ICONERROR);
+    }
+}
+
+// A creation that failed fails CreateWindowExW, and wWinMain ends with status 1; a failure later
+// ends the message loop with status 1.
+LRESULT failed(UINT message, const char* reason) noexcept {
+    const bool creating = message == WM_NCCREATE || message == WM_CREATE;
+    showFailure(creating ? texts::cannotCreateWindow : texts::windowFailed, reason);
+    if (message == WM_NCCREATE)
+        return FALSE;
+    if (message == WM_CREATE)
+        return -1;
+    PostQuitMessage(1);
+    return 0;
+}
+
 } // namespace
+
+std::unique_ptr<GdiCanvas> (*TForm1::makeCanvas)(int width, int height) =
+    [](int width, int height) { return std::make_unique<GdiCanvas>(width, height); };
 
 bool TForm1::registerClass(HINSTANCE instance) {
     WNDCLASSEXW windowClass = {};
@@ -130,7 +222,18 @@ TForm1::~TForm1() {
     DeleteObject(messageFont_);
 }
 
+// No exception unwinds through Windows' own frames: it ends here, and the user hears why.
 LRESULT CALLBACK TForm1::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    try {
+        return dispatch(window, message, wParam, lParam);
+    } catch (const std::exception& error) {
+        return failed(message, error.what());
+    } catch (...) {
+        return failed(message, "an unknown error");
+    }
+}
+
+LRESULT TForm1::dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     // The form is made with its window and goes with it.
     if (message == WM_NCCREATE)
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new TForm1(window)));
@@ -163,12 +266,13 @@ BOOL TForm1::OnCreate(HWND, LPCREATESTRUCTW) {
     messageTitle_ = executableName();
     messageFont_ = createMessageFont();
     createControls();
-    canvas_ = std::make_unique<GdiCanvas>(barcode::pictureWidth, barcode::pictureHeight);
+    canvas_ = makeCanvas(barcode::pictureWidth, barcode::pictureHeight);
     HWND image = GetDlgItem(window_, IDC_IMAGE1);
     canvas_->setChangeHandler([image] { InvalidateRect(image, nullptr, FALSE); });
     barcode::attach(canvas_.get(), [this](std::string_view text) { showMessage(text); });
     focus_ = GetDlgItem(window_, IDC_RADIOBUTTON1);
     FormCreate();
+    created_ = true;
     return TRUE;
 }
 
@@ -182,13 +286,15 @@ void TForm1::createControls() {
                box(groupClientLeft + 6, groupClientTop + 44, 89, 43));
     Button_SetCheck(ean8, BST_CHECKED);
 
-    // No length limit, no character filter; as high as its font (already in screen pixels)
-    // needs, plus 8 layout pixels of border and margin.
+    // No character filter; as high as its font (already in screen pixels) needs, plus 8 layout
+    // pixels of border and margin. Typing stops at the input's limit, and every paste puts in
+    // only its first line.
     RECT editBox = box(417, 8, 163, 8);
     editBox.bottom += fontHeight(window_, messageFont_);
     HWND edit = addControl(L"EDIT", L"", child | WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL, IDC_EDIT1,
                            editBox, WS_EX_CLIENTEDGE);
-    Edit_LimitText(edit, 0);
+    Edit_LimitText(edit, input::maxLength);
+    SetWindowSubclass(edit, inputProc, 0, 0);
 
     // Plain push buttons: none is the default, so Enter in the input does nothing.
     addControl(L"BUTTON", L"Draw", child | WS_TABSTOP | BS_PUSHBUTTON, IDC_BUTTON1,
@@ -217,6 +323,28 @@ void TForm1::createControls() {
     // It takes no focus, so its place in the tab order does not matter.
     addControl(L"BUTTON", L"", child | WS_GROUP | BS_GROUPBOX, IDC_RADIOGROUP1,
                box(groupLeft, groupTop, 105, 105));
+    nameForScreenReaders();
+}
+
+// The picture is named by its window text, which it never shows: the code it shows, or nothing.
+void TForm1::nameForScreenReaders() {
+    const auto annotate = [this](int id, std::string_view name, std::string_view description) {
+        accessible::annotate(GetDlgItem(window_, id), utf::widen(name), utf::widen(description));
+    };
+    namespace names = texts::accessible;
+    annotate(IDC_RADIOGROUP1, names::symbologyGroup, {});
+    annotate(IDC_RADIOBUTTON1, names::ean8, {});
+    annotate(IDC_RADIOBUTTON2, names::ean13, {});
+    annotate(IDC_EDIT1, names::input, names::inputDescription);
+    annotate(IDC_BUTTON1, names::draw, {});
+    annotate(IDC_BUTTON2, names::clear, {});
+    annotate(IDC_BUTTON3, names::close, {});
+    annotate(IDC_IMAGE1, {}, {});
+    // The instructions in full, with plain line ends.
+    std::wstring instructions = utf::widen(texts::instructions);
+    std::erase(instructions, L'\r');
+    accessible::annotate(GetDlgItem(window_, IDC_LABEL2), utf::widen(names::instructions),
+                         std::move(instructions));
 }
 
 HWND TForm1::addControl(const wchar_t* kind, const wchar_t* text, DWORD style, int id, RECT place,
@@ -301,7 +429,10 @@ void TForm1::OnActivate(HWND, UINT state, HWND, BOOL minimized) {
     }
 }
 
+// A window whose creation failed never attached the engine, and wWinMain runs no loop for it.
 void TForm1::OnDestroy(HWND) {
+    if (!created_)
+        return;
     barcode::attach(nullptr, {});
     PostQuitMessage(0);
 }
@@ -317,6 +448,7 @@ void TForm1::Button1Click() {
     input.resize(static_cast<std::size_t>(
         GetWindowTextW(edit, input.data(), static_cast<int>(input.size()))));
     barcode::draw(utf::narrow(input), ean8 ? barcode::Symbology::EAN8 : barcode::Symbology::EAN13);
+    describePicture(ean8);
 }
 
 void TForm1::Button2Click() {
@@ -331,10 +463,23 @@ void TForm1::Label2Click() {}
 
 void TForm1::clearPictureAndInput() {
     barcode::clearPicture();
+    describePicture(false);
     SetWindowTextW(GetDlgItem(window_, IDC_EDIT1), L"");
+}
+
+// "EAN-13 5901234123457", as the name and the description alike.
+void TForm1::describePicture(bool ean8) {
+    std::wstring description;
+    if (!barcode::drawnCode.empty())
+        description = (ean8 ? L"EAN-8 " : L"EAN-13 ") + utf::widen(barcode::drawnCode);
+    HWND image = GetDlgItem(window_, IDC_IMAGE1);
+    SetWindowTextW(image, description.c_str());
+    accessible::setDescription(image, std::move(description));
 }
 
 // Modal to the window, titled with the executable's name, one OK button and no icon.
 void TForm1::showMessage(std::string_view text) {
+    // The picture is already cleared; a screen reader must not read the old code meanwhile.
+    describePicture(false);
     MessageBoxW(window_, utf::widen(text).c_str(), messageTitle_.c_str(), MB_OK);
 }

@@ -18,6 +18,8 @@ public:
     static bool registerClass(HINSTANCE instance);
     // Builds the window, its controls and its picture; FormCreate runs before this returns.
     static HWND create(HINSTANCE instance);
+    // Makes the picture's canvas. Tests put a failing one here to see the window's creation fail.
+    static std::unique_ptr<GdiCanvas> (*makeCanvas)(int width, int height);
 
     void FormCreate();
     void Button1Click();
@@ -32,6 +34,7 @@ private:
     TForm1& operator=(const TForm1&) = delete;
 
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
     BOOL OnCreate(HWND window, LPCREATESTRUCTW create);
@@ -46,7 +49,10 @@ private:
                     DWORD exStyle = 0);
     // Enter reaches the window as IDOK: a focused push button is pressed, anything else ignores it.
     void pressFocusedButton();
+    void nameForScreenReaders();
     void clearPictureAndInput();
+    // Tells screen readers what the picture shows, check digit included; nothing when clear.
+    void describePicture(bool ean8);
     void showMessage(std::string_view text);
 
     HWND window_;
@@ -54,5 +60,7 @@ private:
     std::unique_ptr<GdiCanvas> canvas_;
     // The control that had the focus when the window was last deactivated.
     HWND focus_ = nullptr;
+    // Set once WM_CREATE has succeeded: the engine is attached and the message loop runs.
+    bool created_ = false;
     std::wstring messageTitle_;
 };

@@ -10,7 +10,8 @@ program=${1:?usage: desktop-windows.sh PATH/TO/project1.exe PATH/TO/render_pictu
 render_picture=${2:?usage: desktop-windows.sh PATH/TO/project1.exe PATH/TO/render_picture}
 source "$(dirname "$0")/xsession.sh"
 source "$(dirname "$0")/wine.sh"
-require_tools Xvfb xauth xdotool xprop import convert compare zbarimg wine wineserver wineboot
+require_tools Xvfb xauth xdotool xprop xclip import convert compare zbarimg wine wineserver \
+    wineboot
 
 open_work_folder desktop-windows stop_wine
 
@@ -121,6 +122,159 @@ expect_message 13 12345678901 "$ean13_message" Return
 expect_message 13 1234567890123 "$ean13_message" click
 
 expect_three_distinct_messages
+
+# Pastes from another program through the real X clipboard: xclip owns the selection and serves
+# it until another owner takes it; Wine hands it to the program as CF_UNICODETEXT.
+offer_clipboard() {
+    xclip -selection clipboard -in "$1" 2>"$work/xclip.log" ||
+        fail "xclip cannot take the clipboard: $(cat "$work/xclip.log")"
+}
+
+# Windows of the program on the screen; a context menu is one more.
+visible_windows() {
+    xdotool search --onlyvisible --pid "$project1_pid" 2>/dev/null | wc -l
+}
+
+# Empties the input and the picture (Clear), then pastes by Ctrl+V or by the context menu's
+# Paste, chosen by its accelerator P. paste_start is when the paste was asked for.
+paste_start=""
+paste_by() {
+    local how=$1 before
+    local start=$EPOCHREALTIME seconds
+    click_at "$clear_x" "$clear_y"
+    # Wine's edit control takes seconds to let go of a line of 32,767 characters.
+    wait_for 30 program_is_idle || fail "$how: still busy 30 s after Clear"
+    wait_for 5 eval '! input_shows_text' || fail "$how: Clear leaves text in the input"
+    seconds=$(bc <<<"$EPOCHREALTIME - $start")
+    (($(bc <<<"$seconds > 2") == 0)) || echo "# Clear took $seconds s after a full input"
+    click_at "$edit_x" "$edit_y"
+    case $how in
+    keyboard)
+        paste_start=$EPOCHREALTIME
+        xdotool key ctrl+v
+        ;;
+    menu)
+        before=$(visible_windows)
+        xdotool mousemove --sync $((window_x + edit_x)) $((window_y + edit_y)) click 3
+        wait_for 5 eval '(($(visible_windows) > before))' || fail "$how: no context menu opens"
+        paste_start=$EPOCHREALTIME
+        xdotool key p
+        ;;
+    esac
+}
+
+# Any dark pixel in the input's text row, right of where the caret of an empty input stands: the
+# pasted text has landed.
+input_shows_text() {
+    [[ $(import -window root -crop "120x10+$((window_x + 440))+$((window_y + 13))" png:- |
+        convert - -format '%[fx:minima.r < 0.5]' info:) == 1 ]]
+}
+
+# The program has finished with what it was given: its process used no CPU for 0.3 s.
+cpu_ticks() {
+    awk '{print $14 + $15}' "/proc/$project1_pid/stat"
+}
+program_is_idle() {
+    local before
+    before=$(cpu_ticks)
+    sleep 0.3
+    (($(cpu_ticks) == before))
+}
+
+kib() {
+    sed -n "s/^$1:[[:space:]]*\([0-9]*\) kB/\1/p" "/proc/$project1_pid/status"
+}
+
+# Wine shows a new box before it has laid it out and painted it.
+box_shows_digits_message() {
+    read_message_box
+    [[ $message_signature == "${signature_of[$digits_message]}" ]]
+}
+
+# Draw must answer "Вводите цифры!" within 2 s of its click, in the same box as before.
+expect_digits_message_within_2s() {
+    local label=$1 start elapsed
+    start=$EPOCHREALTIME
+    click_at "$draw_x" "$draw_y"
+    wait_for 2 find_message_box || fail "$label: no message box within 2 s of Draw"
+    elapsed=$(bc <<<"$EPOCHREALTIME - $start")
+    wait_for 5 box_shows_digits_message ||
+        fail "$label: the box does not say '$digits_message' ($shot)"
+    dismiss_message_box Return
+    focus_main_window
+    boxes=$((boxes + 1))
+    draw_seconds=$elapsed
+}
+
+# A paste of many characters: it lands, and the program is done with it, within 30 s (Wine's
+# clipboard converts the whole text in another process first, 6 s for 100 MB on a busy machine,
+# and Wine's edit control lays out the 32,767 characters of the line); then Draw answers within
+# 2 s.
+expect_long_paste() {
+    local how=$1 file=$2 label=$3
+    offer_clipboard "$file"
+    paste_by "$how"
+    wait_for 30 input_shows_text || fail "$how, $label: nothing pasted within 30 s"
+    landed_seconds=$(bc <<<"$EPOCHREALTIME - $paste_start")
+    wait_for 10 program_is_idle || fail "$how, $label: still busy 10 s after the text showed"
+    paste_seconds=$(bc <<<"$EPOCHREALTIME - $paste_start")
+    expect_digits_message_within_2s "$how, $label"
+}
+
+select_symbology 8
+for line in '1234567\n' '1234567\r\n' '1234567\r' '1234567\n7654321\n' '1234567\r\n\r\n'; do
+    printf "$line" >"$work/line.txt"
+    for how in keyboard menu; do
+        offer_clipboard "$work/line.txt"
+        paste_by "$how"
+        click_at "$draw_x" "$draw_y"
+        expect_symbol EAN-8:12345670 "paste by $how of '$line': the first line only"
+    done
+done
+
+head -c 100000 /dev/zero | tr '\0' 7 >"$work/digits-100k.txt"
+for how in keyboard menu; do
+    expect_long_paste "$how" "$work/digits-100k.txt" "100,000 digits"
+    pass "paste by $how of 100,000 digits: shown in ${landed_seconds} s, done in ${paste_seconds} s," \
+        "'$digits_message' ${draw_seconds} s after Draw"
+done
+
+# 100 MB from another program. Peak and current resident memory of the program's own process
+# (Wine runs it as one Linux process). Wine keeps a copy of the clipboard's text in the process
+# that read it (2 bytes a character) until the clipboard changes; the program reads no more of
+# it than a line. So: the peak under 600 MB; within 10 s of the message, no more than 100 MB
+# besides Wine's copy; and under 100 MB within 10 s of the next paste once the clipboard holds
+# something else.
+head -c 100000000 /dev/zero | tr '\0' 7 >"$work/digits-100m.txt"
+wine_copy=$((100000000 * 2 / 1024))
+small_again() {
+    (($(kib VmRSS) < 100 * 1024))
+}
+besides_wine_copy() {
+    (($(kib VmRSS) - wine_copy < 100 * 1024))
+}
+for how in keyboard menu; do
+    echo 5 >"/proc/$project1_pid/clear_refs" # the peak starts afresh
+    expect_long_paste "$how" "$work/digits-100m.txt" "100 MB"
+    peak=$(kib VmHWM)
+    ((peak < 600 * 1024)) || fail "paste by $how of 100 MB: peak resident memory $((peak / 1024)) MB"
+    wait_for 10 besides_wine_copy ||
+        fail "paste by $how of 100 MB: $(($(kib VmRSS) / 1024)) MB resident 10 s later, more" \
+            "than 100 MB besides Wine's $((wine_copy / 1024)) MB copy of the clipboard"
+    held=$(kib VmRSS)
+    printf '1234567\n' >"$work/line.txt"
+    offer_clipboard "$work/line.txt"
+    paste_by "$how"
+    wait_for 10 small_again ||
+        fail "paste by $how of 100 MB: $(($(kib VmRSS) / 1024)) MB resident 10 s after the next paste"
+    pass "paste by $how of 100 MB: shown in ${landed_seconds} s, done in ${paste_seconds} s," \
+        "'$digits_message' ${draw_seconds} s after Draw; resident at most $((peak / 1024)) MB," \
+        "$((held / 1024)) MB" \
+        "while Wine holds the text, $(($(kib VmRSS) / 1024)) MB after the next paste"
+    click_at "$draw_x" "$draw_y"
+    expect_symbol EAN-8:12345670 "paste by $how after 100 MB: the next paste is the new text"
+done
+
 expect_close_ends_program
 
 # A renamed copy titles its message boxes with its own name.

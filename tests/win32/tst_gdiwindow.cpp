@@ -1,12 +1,17 @@
 // The Windows window TForm1 as built: its frame, its controls' kinds, places, captions, font and
-// tab order, the state it starts in, and the message box a bad input opens. Needs a display
-// (under Wine, an X server).
+// tab order, the state it starts in, the message box a bad input opens, what pastes put in, what
+// screen readers read, and a creation that fails. Needs a display (under Wine, an X server).
+#include "app/input.h"
 #include "app/texts.h"
 #include "app/win32/resource.h"
 #include "app/win32/tform1.h"
 #include "app/win32/utf.h"
 #include "win32/runner.h"
 
+#include <oleacc.h>
+
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -82,7 +87,7 @@ void controls() {
     HWND edit = GetDlgItem(form, IDC_EDIT1);
     CHECK_EQ(className(edit), "Edit");
     CHECK_EQ(place(edit).substr(0, 10), "417,8 163x"); // height follows the font
-    CHECK(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0) >= 0x7FFFFFFE);
+    CHECK_EQ(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0), LRESULT{input::maxLength});
     CHECK(!(GetWindowLongW(edit, GWL_STYLE) & ES_NUMBER));
     HWND credit = GetDlgItem(form, IDC_LABEL1);
     CHECK_EQ(text(credit), std::string(texts::credit));
@@ -138,6 +143,8 @@ struct Box {
 Box seen;
 HWND box = nullptr;
 HHOOK hook = nullptr;
+// Runs once the box is up, before it is closed.
+std::function<void()> whileBoxIsUp;
 
 BOOL CALLBACK readChild(HWND child, LPARAM) {
     const std::string kind = className(child);
@@ -157,6 +164,8 @@ void CALLBACK readBox(HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);
     seen.title = text(box);
     EnumChildWindows(box, readChild, 0);
+    if (whileBoxIsUp)
+        whileBoxIsUp();
     PostMessageW(box, WM_COMMAND, IDOK, 0);
 }
 
@@ -167,12 +176,23 @@ LRESULT CALLBACK watchBoxes(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(hook, code, wParam, lParam);
 }
 
-void messageBox() {
+// Runs `action`, which opens a message box, and returns what the box showed.
+Box boxOpenedBy(const std::function<void()>& action) {
+    seen = {};
+    box = nullptr;
     hook = SetWindowsHookExW(WH_CBT, watchBoxes, nullptr, GetCurrentThreadId());
-    SetTimer(nullptr, 0, 50, readBox);
-    SetWindowTextW(GetDlgItem(form, IDC_EDIT1), L"12a4567");
-    SendMessageW(GetDlgItem(form, IDC_BUTTON1), BM_CLICK, 0, 0);
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, readBox);
+    action();
+    KillTimer(nullptr, timer);
     UnhookWindowsHookEx(hook);
+    return seen;
+}
+
+void messageBox() {
+    boxOpenedBy([] {
+        SetWindowTextW(GetDlgItem(form, IDC_EDIT1), L"12a4567");
+        SendMessageW(GetDlgItem(form, IDC_BUTTON1), BM_CLICK, 0, 0);
+    });
     CHECK_EQ(seen.title, "tst_gdiwindow");
     CHECK_EQ(seen.text, "Вводите цифры!");
     CHECK_EQ(seen.buttons, std::vector<std::string>{"OK"});
@@ -180,9 +200,229 @@ void messageBox() {
     CHECK_EQ(text(GetDlgItem(form, IDC_EDIT1)), "12a4567"); // the input stays
 }
 
+void putOnClipboard(const std::wstring& text) {
+    CHECK(OpenClipboard(form));
+    EmptyClipboard();
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    std::memcpy(GlobalLock(memory), text.c_str(), bytes);
+    GlobalUnlock(memory);
+    CHECK(SetClipboardData(CF_UNICODETEXT, memory) != nullptr);
+    CloseClipboard();
+}
+
+std::wstring wideText(HWND window) {
+    std::wstring result(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    result.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, result.data(), static_cast<int>(result.size()))));
+    return result;
+}
+
+// Every paste puts in the clipboard's first line, within the input's limit, in place of the
+// selection; the limit counts what the selection frees.
+void paste() {
+    const std::wstring digits(100'000, L'7');
+    const std::wstring full(input::maxLength, L'1');
+    const std::wstring nearlyFull(input::maxLength - 2, L'1');
+    struct Row {
+        const char* name;
+        std::wstring before;
+        int selectFrom, selectTo; // -1, -1: the caret at the end
+        std::wstring clipboard;
+        std::wstring after;
+    };
+    const std::vector<Row> rows = {
+        {"LF", L"", -1, -1, L"1234567\n", L"1234567"},
+        {"CR LF", L"", -1, -1, L"1234567\r\n", L"1234567"},
+        {"CR", L"", -1, -1, L"1234567\r", L"1234567"},
+        {"a second line", L"", -1, -1, L"590123412345\r\n7654321\r\n", L"590123412345"},
+        {"a first line that is empty", L"12", -1, -1, L"\n1234567", L"12"},
+        {"after the caret's text", L"59", -1, -1, L"0123412345", L"590123412345"},
+        {"in place of the selection", L"999", 0, 3, L"1234567\n", L"1234567"},
+        {"100,000 digits", L"", -1, -1, digits, digits.substr(0, input::maxLength)},
+        {"into a full input", full, -1, -1, L"7", full},
+        {"over a full input's selection", full, 0, 5, L"77777777", L"77777" + full.substr(5)},
+        {"no half of a pair at the limit", nearlyFull, -1, -1, L"7\U0001F600", nearlyFull + L"7"},
+    };
+    HWND edit = GetDlgItem(form, IDC_EDIT1);
+    for (const Row& row : rows) {
+        runner::state().currentCase = std::string("paste: ") + row.name;
+        SetWindowTextW(edit, row.before.c_str());
+        const int end = static_cast<int>(row.before.size());
+        SendMessageW(edit, EM_SETSEL, row.selectFrom < 0 ? end : row.selectFrom,
+                     row.selectTo < 0 ? end : row.selectTo);
+        putOnClipboard(row.clipboard);
+        SendMessageW(edit, WM_PASTE, 0, 0);
+        const std::wstring after = wideText(edit);
+        CHECK_EQ(after.size(), row.after.size());
+        CHECK(after == row.after);
+        if (after.size() < 40)
+            CHECK_EQ(utf::narrow(after), utf::narrow(row.after));
+    }
+
+    // Typed line ends go nowhere (Enter reaches the window, Ctrl+Enter types LF), and typing
+    // stops at the limit.
+    runner::state().currentCase = "typing: CR, LF and a key at the limit";
+    SetWindowTextW(edit, L"123");
+    SendMessageW(edit, EM_SETSEL, 3, 3);
+    for (wchar_t key : {L'\r', L'\n'})
+        SendMessageW(edit, WM_CHAR, key, 0);
+    CHECK_EQ(text(edit), "123");
+    SetWindowTextW(edit, full.c_str());
+    SendMessageW(edit, EM_SETSEL, input::maxLength, input::maxLength);
+    SendMessageW(edit, WM_CHAR, L'7', 0);
+    CHECK(wideText(edit) == full);
+    SetWindowTextW(edit, L"");
+}
+
+// A screen reader's view of one control, through oleacc as it asks for it.
+struct Heard {
+    std::string name;
+    std::string description;
+};
+
+std::string heardText(HRESULT result, BSTR text) {
+    std::string heard = SUCCEEDED(result) && text ? utf::narrow(text) : "";
+    SysFreeString(text);
+    return heard;
+}
+
+Heard hear(int id) {
+    IAccessible* object = nullptr;
+    const HRESULT found = AccessibleObjectFromWindow(
+        GetDlgItem(form, id), OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&object));
+    if (FAILED(found) || !object)
+        return {"<no accessible object: " + std::to_string(found) + ">", ""};
+    VARIANT self = {};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr, description = nullptr;
+    const HRESULT named = object->get_accName(self, &name);
+    const HRESULT described = object->get_accDescription(self, &description);
+    object->Release();
+    return {heardText(named, name), heardText(described, description)};
+}
+
+// Every control is heard by the name and description the Qt window gives it; the picture by the
+// code it shows, and by nothing when it is clear, also while a message says why it is.
+void screenReader() {
+    namespace names = texts::accessible;
+    std::string instructions(texts::instructions);
+    std::erase(instructions, '\r');
+    struct Row {
+        int id;
+        std::string_view name;
+        std::string_view description;
+    };
+    const std::vector<Row> rows = {
+        {IDC_RADIOGROUP1, names::symbologyGroup, ""},
+        {IDC_RADIOBUTTON1, names::ean8, ""},
+        {IDC_RADIOBUTTON2, names::ean13, ""},
+        {IDC_EDIT1, names::input, names::inputDescription},
+        {IDC_BUTTON1, names::draw, ""},
+        {IDC_BUTTON2, names::clear, ""},
+        {IDC_BUTTON3, names::close, ""},
+        {IDC_LABEL1, texts::credit, ""},
+        {IDC_LABEL2, names::instructions, instructions},
+        {IDC_IMAGE1, "", ""},
+    };
+    for (const Row& row : rows) {
+        runner::state().currentCase = "screen reader: " + std::string(row.name);
+        const Heard heard = hear(row.id);
+        CHECK_EQ(heard.name, std::string(row.name));
+        CHECK_EQ(heard.description, std::string(row.description));
+    }
+
+    struct Step {
+        const char* name;
+        std::function<void()> action;
+        const char* picture;
+    };
+    HWND edit = GetDlgItem(form, IDC_EDIT1);
+    const auto drawWith = [edit](int radio, const wchar_t* digits) {
+        CheckRadioButton(form, IDC_RADIOBUTTON1, IDC_RADIOBUTTON2, radio);
+        SetWindowTextW(edit, digits);
+        SendMessageW(GetDlgItem(form, IDC_BUTTON1), BM_CLICK, 0, 0);
+    };
+    Heard whileMessageIsUp = {"<not heard>", ""};
+    const std::vector<Step> steps = {
+        {"after drawing EAN-13", [&] { drawWith(IDC_RADIOBUTTON2, L"590123412345"); },
+         "EAN-13 5901234123457"},
+        {"after Clear", [] { SendMessageW(GetDlgItem(form, IDC_BUTTON2), BM_CLICK, 0, 0); }, ""},
+        {"after drawing EAN-8", [&] { drawWith(IDC_RADIOBUTTON1, L"1234567"); }, "EAN-8 12345670"},
+        {"after a bad input",
+         [&] {
+             whileBoxIsUp = [&] { whileMessageIsUp = hear(IDC_IMAGE1); };
+             boxOpenedBy([&] { drawWith(IDC_RADIOBUTTON1, L"123456"); });
+             whileBoxIsUp = {};
+         },
+         ""},
+    };
+    for (const Step& step : steps) {
+        runner::state().currentCase = std::string("screen reader: picture ") + step.name;
+        step.action();
+        const Heard heard = hear(IDC_IMAGE1);
+        CHECK_EQ(heard.name, std::string(step.picture));
+        CHECK_EQ(heard.description, std::string(step.picture));
+    }
+    runner::state().currentCase = "screen reader: picture while the message is up";
+    CHECK_EQ(seen.text, "Введите 7 цифр!!!");
+    CHECK_EQ(whileMessageIsUp.name, "");
+    CHECK_EQ(whileMessageIsUp.description, "");
+    SendMessageW(GetDlgItem(form, IDC_BUTTON2), BM_CLICK, 0, 0);
+}
+
+// GDI handles this process can still make: counted by making pens until GDI refuses. Wine's
+// GetGuiResources answers 0, so this is the count that shows a leak there as on Windows.
+int gdiHandlesLeft() {
+    std::vector<HPEN> pens;
+    while (pens.size() < 100'000) {
+        HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+        if (!pen)
+            break;
+        pens.push_back(pen);
+    }
+    for (HPEN pen : pens)
+        DeleteObject(pen);
+    return static_cast<int>(pens.size());
+}
+
+// A picture GDI cannot make fails the window's creation: WM_CREATE answers -1, CreateWindowExW
+// returns null, a box says why, and nothing the half-made window or canvas held is left behind.
+void creationFails() {
+    const auto makeCanvas = TForm1::makeCanvas;
+    TForm1::makeCanvas = [](int, int) { return std::make_unique<GdiCanvas>(1 << 20, 1 << 20); };
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    HWND failed = form;
+    // The first box may make fonts and brushes that Windows keeps for the next.
+    boxOpenedBy([&] { failed = TForm1::create(instance); });
+    CHECK(failed == nullptr);
+    const int before = gdiHandlesLeft();
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const Box shown = boxOpenedBy([&] { failed = TForm1::create(instance); });
+        CHECK(failed == nullptr);
+        CHECK_EQ(shown.title, "tst_gdiwindow");
+        CHECK_EQ(shown.text, std::string(texts::cannotCreateWindow) +
+                                 "GDI не может создать рисунок 1048576 x 1048576");
+        CHECK_EQ(shown.buttons, std::vector<std::string>{"OK"});
+    }
+    CHECK(before > 1000);
+    CHECK_EQ(gdiHandlesLeft(), before);
+    TForm1::makeCanvas = makeCanvas;
+    // The window that was made goes on: no quit message, the engine still draws on it.
+    MSG quit;
+    CHECK(!PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+    SetWindowTextW(GetDlgItem(form, IDC_EDIT1), L"1234567");
+    SendMessageW(GetDlgItem(form, IDC_BUTTON1), BM_CLICK, 0, 0);
+    CHECK_EQ(text(GetDlgItem(form, IDC_IMAGE1)), "EAN-8 12345670");
+    SendMessageW(GetDlgItem(form, IDC_BUTTON2), BM_CLICK, 0, 0);
+}
+
 } // namespace
 
 int main() {
+    // oleacc hands out the controls' accessible objects through COM.
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     HINSTANCE instance = GetModuleHandleW(nullptr);
     if (!TForm1::registerClass(instance) || !(form = TForm1::create(instance))) {
         std::puts("tst_gdiwindow: cannot create the window (no display?)");
@@ -203,6 +443,9 @@ int main() {
                                                         {"startState", startState},
                                                         {"tabOrder", tabOrder},
                                                         {"messageBox", messageBox},
+                                                        {"paste", paste},
+                                                        {"screenReader", screenReader},
+                                                        {"creationFails", creationFails},
                                                     });
     DestroyWindow(form);
     return status;

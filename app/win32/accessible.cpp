@@ -1,0 +1,228 @@
+#include "app/win32/accessible.h"
+
+#include <commctrl.h>
+#include <oleacc.h>
+
+#include <atomic>
+#include <new>
+
+namespace accessible {
+
+namespace {
+
+struct Annotation {
+    std::wstring name;
+    std::wstring description;
+};
+
+// A control's annotation hangs on it as a window property (comctl32 exports GetWindowSubclass
+// by ordinal only, so the subclass's own data cannot be looked up by name).
+constexpr wchar_t property[] = L"project1.accessible";
+
+// The annotation of a control, or nullptr once the control has gone.
+Annotation* annotationOf(HWND control) {
+    return static_cast<Annotation*>(GetPropW(control, property));
+}
+
+bool isSelf(const VARIANT& child) {
+    return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
+}
+
+HRESULT copyOut(const std::wstring& text, BSTR* result) {
+    *result = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+    return *result ? S_OK : E_OUTOFMEMORY;
+}
+
+// The system's accessible object of a control, with the control's own name and description.
+// The annotation is read on every call, so a reader that holds the object hears the latest.
+class Annotated final : public IAccessible, public IOleWindow {
+public:
+    Annotated(HWND control, IAccessible* standard) : control_(control), standard_(standard) {}
+    Annotated(const Annotated&) = delete;
+    Annotated& operator=(const Annotated&) = delete;
+
+    // IUnknown
+    STDMETHODIMP QueryInterface(REFIID iid, void** object) override {
+        if (!object)
+            return E_POINTER;
+        if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IAccessible)
+            *object = static_cast<IAccessible*>(this);
+        else if (iid == IID_IOleWindow)
+            *object = static_cast<IOleWindow*>(this);
+        else
+            *object = nullptr;
+        if (!*object)
+            return E_NOINTERFACE;
+        AddRef();
+        return S_OK;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return ++references_; }
+    STDMETHODIMP_(ULONG) Release() override {
+        const ULONG left = --references_;
+        if (left == 0)
+            delete this;
+        return left;
+    }
+
+    // IOleWindow, through which readers find the control of an object.
+    STDMETHODIMP GetWindow(HWND* window) override {
+        if (!window)
+            return E_POINTER;
+        *window = control_;
+        return S_OK;
+    }
+    STDMETHODIMP ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
+
+    // IDispatch
+    STDMETHODIMP GetTypeInfoCount(UINT* count) override {
+        return standard_->GetTypeInfoCount(count);
+    }
+    STDMETHODIMP GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override {
+        return standard_->GetTypeInfo(index, locale, info);
+    }
+    STDMETHODIMP GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale,
+                               DISPID* ids) override {
+        return standard_->GetIDsOfNames(iid, names, count, locale, ids);
+    }
+    STDMETHODIMP Invoke(DISPID id, REFIID iid, LCID locale, WORD flags, DISPPARAMS* parameters,
+                        VARIANT* result, EXCEPINFO* exception, UINT* argument) override {
+        return standard_->Invoke(id, iid, locale, flags, parameters, result, exception, argument);
+    }
+
+    // IAccessible: the name and the description are ours, the rest the system's.
+    STDMETHODIMP get_accName(VARIANT child, BSTR* name) override {
+        const Annotation* annotation = isSelf(child) ? annotationOf(control_) : nullptr;
+        if (!annotation || annotation->name.empty() || !name)
+            return standard_->get_accName(child, name);
+        return copyOut(annotation->name, name);
+    }
+    STDMETHODIMP get_accDescription(VARIANT child, BSTR* description) override {
+        const Annotation* annotation = isSelf(child) ? annotationOf(control_) : nullptr;
+        if (!annotation || annotation->description.empty() || !description)
+            return standard_->get_accDescription(child, description);
+        return copyOut(annotation->description, description);
+    }
+    STDMETHODIMP get_accParent(IDispatch** parent) override {
+        return standard_->get_accParent(parent);
+    }
+    STDMETHODIMP get_accChildCount(LONG* count) override {
+        return standard_->get_accChildCount(count);
+    }
+    STDMETHODIMP get_accChild(VARIANT child, IDispatch** object) override {
+        return standard_->get_accChild(child, object);
+    }
+    STDMETHODIMP get_accValue(VARIANT child, BSTR* value) override {
+        return standard_->get_accValue(child, value);
+    }
+    STDMETHODIMP get_accRole(VARIANT child, VARIANT* role) override {
+        return standard_->get_accRole(child, role);
+    }
+    STDMETHODIMP get_accState(VARIANT child, VARIANT* state) override {
+        return standard_->get_accState(child, state);
+    }
+    STDMETHODIMP get_accHelp(VARIANT child, BSTR* help) override {
+        return standard_->get_accHelp(child, help);
+    }
+    STDMETHODIMP get_accHelpTopic(BSTR* file, VARIANT child, LONG* topic) override {
+        return standard_->get_accHelpTopic(file, child, topic);
+    }
+    STDMETHODIMP get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override {
+        return standard_->get_accKeyboardShortcut(child, shortcut);
+    }
+    STDMETHODIMP get_accFocus(VARIANT* focus) override { return standard_->get_accFocus(focus); }
+    STDMETHODIMP get_accSelection(VARIANT* selection) override {
+        return standard_->get_accSelection(selection);
+    }
+    STDMETHODIMP get_accDefaultAction(VARIANT child, BSTR* action) override {
+        return standard_->get_accDefaultAction(child, action);
+    }
+    STDMETHODIMP accSelect(LONG flags, VARIANT child) override {
+        return standard_->accSelect(flags, child);
+    }
+    STDMETHODIMP accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
+                             VARIANT child) override {
+        return standard_->accLocation(left, top, width, height, child);
+    }
+    STDMETHODIMP accNavigate(LONG direction, VARIANT start, VARIANT* end) override {
+        return standard_->accNavigate(direction, start, end);
+    }
+    STDMETHODIMP accHitTest(LONG x, LONG y, VARIANT* child) override {
+        return standard_->accHitTest(x, y, child);
+    }
+    STDMETHODIMP accDoDefaultAction(VARIANT child) override {
+        return standard_->accDoDefaultAction(child);
+    }
+    STDMETHODIMP put_accName(VARIANT child, BSTR name) override {
+        return standard_->put_accName(child, name);
+    }
+    STDMETHODIMP put_accValue(VARIANT child, BSTR value) override {
+        return standard_->put_accValue(child, value);
+    }
+
+private:
+    ~Annotated() { standard_->Release(); }
+
+    std::atomic<ULONG> references_ = 1;
+    HWND control_;
+    IAccessible* standard_;
+};
+
+// Answers a reader's request for the control's own object; everything else, and requests for
+// its frame, caret or scroll bars, the control handles as ever.
+LRESULT answerObjectRequest(HWND control, WPARAM wParam, LPARAM lParam) {
+    if (static_cast<LONG>(lParam) != OBJID_CLIENT)
+        return DefSubclassProc(control, WM_GETOBJECT, wParam, lParam);
+    IAccessible* standard = nullptr;
+    if (FAILED(CreateStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible,
+                                         reinterpret_cast<void**>(&standard))))
+        return DefSubclassProc(control, WM_GETOBJECT, wParam, lParam);
+    auto* annotated = new (std::nothrow) Annotated(control, standard);
+    if (!annotated) {
+        standard->Release();
+        return DefSubclassProc(control, WM_GETOBJECT, wParam, lParam);
+    }
+    const LRESULT result =
+        LresultFromObject(IID_IAccessible, wParam, static_cast<IAccessible*>(annotated));
+    annotated->Release();
+    return result;
+}
+
+LRESULT CALLBACK annotatedProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
+                               UINT_PTR id, DWORD_PTR data) {
+    switch (message) {
+    case WM_GETOBJECT:
+        return answerObjectRequest(control, wParam, lParam);
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(control, annotatedProc, id);
+        RemovePropW(control, property);
+        delete reinterpret_cast<Annotation*>(data);
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(control, message, wParam, lParam);
+}
+
+} // namespace
+
+void annotate(HWND control, std::wstring name, std::wstring description) {
+    auto* annotation = new Annotation{std::move(name), std::move(description)};
+    if (!SetPropW(control, property, annotation)) {
+        delete annotation;
+        return;
+    }
+    if (!SetWindowSubclass(control, annotatedProc, 0, reinterpret_cast<DWORD_PTR>(annotation))) {
+        RemovePropW(control, property);
+        delete annotation;
+    }
+}
+
+void setDescription(HWND control, std::wstring description) {
+    Annotation* annotation = annotationOf(control);
+    if (!annotation)
+        return;
+    annotation->description = std::move(description);
+    NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, control, OBJID_CLIENT, CHILDID_SELF);
+}
+
+} // namespace accessible
