@@ -97,8 +97,7 @@ void TestSymbols::checkDigit_data() {
     QTest::addColumn<QString>("code");
     for (const cases::Case& row : cases::read())
         if (row.drawn())
-            QTest::addRow("EAN-%s %s", row.symbology == barcode::Symbology::EAN8 ? "8" : "13",
-                          row.name.c_str())
+            QTest::newRow(row.label().c_str())
                 << row.symbology << qs(row.input) << qs(row.expected);
     QTest::newRow("EAN-8, only the first seven digits count")
         << barcode::Symbology::EAN8 << "12345679"
@@ -123,8 +122,7 @@ void TestSymbols::everyCase_data() {
     QTest::addColumn<QString>("expected");
     QTest::addColumn<bool>("drawn");
     for (const cases::Case& row : cases::read())
-        QTest::addRow("EAN-%s %s", row.symbology == barcode::Symbology::EAN8 ? "8" : "13",
-                      row.name.c_str())
+        QTest::newRow(row.label().c_str())
             << row.symbology << qs(row.input) << qs(row.expected) << row.drawn();
 }
 

@@ -241,10 +241,8 @@ void TestWindow::badInputShowsItsMessage_data() {
     QTest::addColumn<QString>("message");
     for (const cases::Case& row : cases::read())
         if (!row.drawn())
-            QTest::addRow("EAN-%s %s", row.symbology == barcode::Symbology::EAN8 ? "8" : "13",
-                          row.name.c_str())
-                << (row.symbology == barcode::Symbology::EAN13) << fromUtf8(row.input)
-                << fromUtf8(row.expected);
+            QTest::newRow(row.label().c_str()) << (row.symbology == barcode::Symbology::EAN13)
+                                               << fromUtf8(row.input) << fromUtf8(row.expected);
 }
 
 void TestWindow::badInputShowsItsMessage() {

@@ -110,16 +110,8 @@ expect_white_framed "Clear after EAN-8"
 expect_ean13_by_mouse
 draw_and_check 8 7394051
 
-long_digits=$(printf '1234567890%.0s' {1..26})
-expect_message 8 "" "$digits_message" Return
-expect_message 8 12a4567 "$digits_message" space
-expect_message 8 " 1234567" "$digits_message" click
-expect_message 8 "${long_digits:0:256}" "$digits_message" Return
-expect_message 8 "${long_digits:0:255}" "$ean8_message" Return
-expect_message 8 123456 "$ean8_message" space
-expect_message 8 12345678 "$ean8_message" click
-expect_message 13 12345678901 "$ean13_message" Return
-expect_message 13 1234567890123 "$ean13_message" click
+# Every refused input of the table marked for the screen, its box closed each way in turn.
+expect_messages screen Return space click
 
 expect_three_distinct_messages
 
@@ -191,7 +183,8 @@ box_shows_digits_message() {
     [[ $message_signature == "${signature_of[$digits_message]}" ]]
 }
 
-# Draw must answer "Вводите цифры!" within 2 s of its click, in the same box as before.
+# Draw must answer with the not-digits message within 2 s of its click, in the same box as
+# before.
 expect_digits_message_within_2s() {
     local label=$1 start elapsed
     start=$EPOCHREALTIME

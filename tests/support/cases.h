@@ -30,6 +30,10 @@ struct Case {
     bool marked(std::string_view mark) const {
         return std::find(marks.begin(), marks.end(), mark) != marks.end();
     }
+    // The name with its symbology, "EAN-8 letter inside": no two cases share one.
+    std::string label() const {
+        return (symbology == barcode::Symbology::EAN8 ? "EAN-8 " : "EAN-13 ") + name;
+    }
 };
 
 // `field` with every {N*C} written out as N times the character C (one UTF-8 character).
@@ -87,11 +91,23 @@ inline std::vector<Case> read(const std::string& path = PROJECT1_CASES_FILE) {
         std::istringstream marks(field[4]);
         for (std::string mark; marks >> mark;)
             next.marks.push_back(mark);
+        for (const Case& earlier : result)
+            if (earlier.label() == next.label())
+                throw std::runtime_error(path + ":" + std::to_string(number) + ": a second " +
+                                         next.label());
         result.push_back(std::move(next));
     }
     if (result.empty())
         throw std::runtime_error(path + " holds no cases");
     return result;
+}
+
+// The case of `all` with the label `label`; throws when there is none.
+inline const Case& named(const std::vector<Case>& all, std::string_view label) {
+    for (const Case& row : all)
+        if (row.label() == label)
+            return row;
+    throw std::runtime_error("no case " + std::string(label) + " in " PROJECT1_CASES_FILE);
 }
 
 } // namespace cases

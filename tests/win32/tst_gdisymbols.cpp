@@ -1,10 +1,12 @@
 // The engine painting on the GDI canvas: the module painter, both symbols against their fixed
-// geometry, and the input checks as the window feeds them (UTF-16 turned into UTF-8). The rows
-// are the Qt tests' own (support/tables.h), so both canvases are held to the same pictures.
+// geometry, and every case of tests/cases.txt as the window feeds it (UTF-16 turned into UTF-8).
+// The rows are the Qt tests' own (support/tables.h, support/cases.h), so both canvases are held
+// to the same pictures and the same messages.
 #include "app/win32/utf.h"
 #include "barcode/draw.h"
 #include "barcode/ean13.h"
 #include "barcode/modules.h"
+#include "support/cases.h"
 #include "support/enginestate.h"
 #include "support/pbm.h"
 #include "support/references.h"
@@ -18,10 +20,6 @@
 using namespace gdipicture;
 
 namespace {
-
-const std::string notDigits = "Вводите цифры!";
-const std::string ean8Length = "Введите 7 цифр!!!";
-const std::string ean13Length = "Введите 12 цифр!!!";
 
 // A fresh recording canvas attached to the engine, its messages collected, the engine's state
 // reset; detaches again when it goes.
@@ -159,47 +157,38 @@ void picturesAreTheReferences() {
     }
 }
 
-// What the window reads from its input, UTF-16, and the one message each gets.
+// What Draw makes of `input` as the window reads it, UTF-16: the code drawn, or the one message
+// and a cleared picture.
+void checkTyped(const std::wstring& input, barcode::Symbology symbology,
+                const std::string& expected, bool drawn) {
+    Engine engine;
+    barcode::draw(utf::narrow(input), symbology);
+    if (drawn) {
+        CHECK(engine.messages.empty());
+        CHECK_EQ(barcode::drawnCode, expected);
+        CHECK(!isCleared(engine.gdi()));
+        return;
+    }
+    CHECK_EQ(engine.messages, std::vector<std::string>{expected});
+    CHECK(isCleared(engine.gdi()));
+    CHECK(engine.canvas->texts().empty());
+}
+
+// Every case of the table, typed as UTF-16; then unpaired surrogates, which only UTF-16 can hold
+// and so no UTF-8 table, refused as not digits.
 void inputIsCheckedAsTyped() {
-    struct Row {
-        const char* name;
-        std::wstring input;
-        barcode::Symbology symbology;
-        const std::string* message; // nullptr: drawn
-    };
+    const std::vector<cases::Case> all = cases::read();
+    for (const cases::Case& row : all) {
+        runner::state().currentCase = "inputIsCheckedAsTyped: " + row.label();
+        checkTyped(utf::widen(row.input), row.symbology, row.expected, row.drawn());
+    }
+    const std::string& notDigits = cases::named(all, "EAN-8 letter inside").expected;
     const std::wstring unpairedHigh(1, wchar_t(0xD83D));
     const std::wstring unpairedLow(1, wchar_t(0xDE00));
-    const std::vector<Row> rows = {
-        {"ASCII digits are drawn", L"1234567", barcode::Symbology::EAN8, nullptr},
-        {"Arabic-Indic digits", L"\u0661\u0662\u0663\u0664\u0665\u0666\u0667",
-         barcode::Symbology::EAN8, &notDigits},
-        {"full-width digits", L"\uFF11\uFF12\uFF13\uFF14\uFF15\uFF16\uFF17",
-         barcode::Symbology::EAN8, &notDigits},
-        {"an emoji among digits", L"123\U0001F600567", barcode::Symbology::EAN8, &notDigits},
-        {"unpaired high surrogate", L"123" + unpairedHigh + L"567", barcode::Symbology::EAN8,
-         &notDigits},
-        {"unpaired low surrogate", unpairedLow + L"234567", barcode::Symbology::EAN8, &notDigits},
-        {"empty", L"", barcode::Symbology::EAN8, &notDigits},
-        {"256 digits", std::wstring(256, L'7'), barcode::Symbology::EAN8, &notDigits},
-        {"255 digits", std::wstring(255, L'7'), barcode::Symbology::EAN8, &ean8Length},
-        {"6 digits", L"123456", barcode::Symbology::EAN8, &ean8Length},
-        {"12 digits as EAN-8", L"590123412345", barcode::Symbology::EAN8, &ean8Length},
-        {"11 digits as EAN-13", L"59012341234", barcode::Symbology::EAN13, &ean13Length},
-        {"13 digits as EAN-13", L"5901234123457", barcode::Symbology::EAN13, &ean13Length},
-    };
-    for (const Row& row : rows) {
-        runner::state().currentCase = std::string("inputIsCheckedAsTyped: ") + row.name;
-        Engine engine;
-        barcode::draw(utf::narrow(row.input), row.symbology);
-        if (!row.message) {
-            CHECK(engine.messages.empty());
-            CHECK_EQ(barcode::drawnCode, "12345670");
-            continue;
-        }
-        CHECK_EQ(engine.messages, std::vector<std::string>{*row.message});
-        CHECK(isCleared(engine.gdi()));
-        CHECK(engine.canvas->texts().empty());
-    }
+    runner::state().currentCase = "inputIsCheckedAsTyped: unpaired high surrogate";
+    checkTyped(L"123" + unpairedHigh + L"567", barcode::Symbology::EAN8, notDigits, false);
+    runner::state().currentCase = "inputIsCheckedAsTyped: unpaired low surrogate";
+    checkTyped(unpairedLow + L"234567", barcode::Symbology::EAN8, notDigits, false);
 }
 
 } // namespace

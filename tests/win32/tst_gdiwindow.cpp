@@ -6,12 +6,14 @@
 #include "app/win32/resource.h"
 #include "app/win32/tform1.h"
 #include "app/win32/utf.h"
+#include "support/cases.h"
 #include "win32/runner.h"
 
 #include <oleacc.h>
 
 #include <cstring>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -188,16 +190,32 @@ Box boxOpenedBy(const std::function<void()>& action) {
     return seen;
 }
 
+// Draws `input` as `symbology`, as a user who picks the radio button, types and clicks Draw.
+void drawWith(barcode::Symbology symbology, const std::wstring& input) {
+    CheckRadioButton(form, IDC_RADIOBUTTON1, IDC_RADIOBUTTON2,
+                     symbology == barcode::Symbology::EAN8 ? IDC_RADIOBUTTON1 : IDC_RADIOBUTTON2);
+    SetWindowTextW(GetDlgItem(form, IDC_EDIT1), input.c_str());
+    SendMessageW(GetDlgItem(form, IDC_BUTTON1), BM_CLICK, 0, 0);
+}
+
+// The first refused input of the table of cases for each message (every one goes through the
+// engine in tst_gdisymbols; a box takes Wine two seconds): the message in a box titled with the
+// program's name, OK its only button and no icon; the input stays as typed.
 void messageBox() {
-    boxOpenedBy([] {
-        SetWindowTextW(GetDlgItem(form, IDC_EDIT1), L"12a4567");
-        SendMessageW(GetDlgItem(form, IDC_BUTTON1), BM_CLICK, 0, 0);
-    });
-    CHECK_EQ(seen.title, "tst_gdiwindow");
-    CHECK_EQ(seen.text, "Вводите цифры!");
-    CHECK_EQ(seen.buttons, std::vector<std::string>{"OK"});
-    CHECK_EQ(seen.icons, 0);
-    CHECK_EQ(text(GetDlgItem(form, IDC_EDIT1)), "12a4567"); // the input stays
+    std::set<std::string> shown;
+    for (const cases::Case& row : cases::read()) {
+        if (row.drawn() || !shown.insert(row.expected).second)
+            continue;
+        runner::state().currentCase = "messageBox: " + row.label();
+        boxOpenedBy([&] { drawWith(row.symbology, utf::widen(row.input)); });
+        CHECK_EQ(seen.title, "tst_gdiwindow");
+        CHECK_EQ(seen.text, row.expected);
+        CHECK_EQ(seen.buttons, std::vector<std::string>{"OK"});
+        CHECK_EQ(seen.icons, 0);
+        CHECK_EQ(text(GetDlgItem(form, IDC_EDIT1)), row.input);
+    }
+    CheckRadioButton(form, IDC_RADIOBUTTON1, IDC_RADIOBUTTON2, IDC_RADIOBUTTON1);
+    SendMessageW(GetDlgItem(form, IDC_BUTTON2), BM_CLICK, 0, 0); // Clear empties the input
 }
 
 void putOnClipboard(const std::wstring& text) {
@@ -338,22 +356,19 @@ void screenReader() {
         std::function<void()> action;
         const char* picture;
     };
-    HWND edit = GetDlgItem(form, IDC_EDIT1);
-    const auto drawWith = [edit](int radio, const wchar_t* digits) {
-        CheckRadioButton(form, IDC_RADIOBUTTON1, IDC_RADIOBUTTON2, radio);
-        SetWindowTextW(edit, digits);
-        SendMessageW(GetDlgItem(form, IDC_BUTTON1), BM_CLICK, 0, 0);
-    };
+    using barcode::Symbology;
+    const std::vector<cases::Case> all = cases::read();
+    const cases::Case& refused = cases::named(all, "EAN-8 6 digits");
     Heard whileMessageIsUp = {"<not heard>", ""};
     const std::vector<Step> steps = {
-        {"after drawing EAN-13", [&] { drawWith(IDC_RADIOBUTTON2, L"590123412345"); },
+        {"after drawing EAN-13", [] { drawWith(Symbology::EAN13, L"590123412345"); },
          "EAN-13 5901234123457"},
         {"after Clear", [] { SendMessageW(GetDlgItem(form, IDC_BUTTON2), BM_CLICK, 0, 0); }, ""},
-        {"after drawing EAN-8", [&] { drawWith(IDC_RADIOBUTTON1, L"1234567"); }, "EAN-8 12345670"},
+        {"after drawing EAN-8", [] { drawWith(Symbology::EAN8, L"1234567"); }, "EAN-8 12345670"},
         {"after a bad input",
          [&] {
              whileBoxIsUp = [&] { whileMessageIsUp = hear(IDC_IMAGE1); };
-             boxOpenedBy([&] { drawWith(IDC_RADIOBUTTON1, L"123456"); });
+             boxOpenedBy([&] { drawWith(refused.symbology, utf::widen(refused.input)); });
              whileBoxIsUp = {};
          },
          ""},
@@ -366,7 +381,7 @@ void screenReader() {
         CHECK_EQ(heard.description, std::string(step.picture));
     }
     runner::state().currentCase = "screen reader: picture while the message is up";
-    CHECK_EQ(seen.text, "Введите 7 цифр!!!");
+    CHECK_EQ(seen.text, refused.expected);
     CHECK_EQ(whileMessageIsUp.name, "");
     CHECK_EQ(whileMessageIsUp.description, "");
     SendMessageW(GetDlgItem(form, IDC_BUTTON2), BM_CLICK, 0, 0);

@@ -1,0 +1,181 @@
+"""The resources the built project1.exe carries, as Windows reads them: its icon group in the
+sizes Windows shows, each icon the .ico's own image; a well-formed manifest that asks for the
+version 6 common controls and for no elevation; and a version block whose fixed and string
+versions are the project's, its string table in the language the translation names.
+
+Usage: resources.py WINDRES PROJECT1.EXE PROJECT1.ICO VERSION
+WINDRES is the toolchain's resource compiler, which reads the program's resources into a .res
+file; VERSION is the project's, as "1.0.0".
+"""
+import struct
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ElementTree
+
+WINDRES, PROGRAM, ICO, VERSION = sys.argv[1:5]
+RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 14, 16, 24
+
+passed = 0
+failures = []
+
+
+def check(ok, what):
+    global passed
+    if ok:
+        passed += 1
+    else:
+        failures.append(what)
+        print(f'FAIL {what}', flush=True)
+    return ok
+
+
+def align4(offset):
+    return (offset + 3) & ~3
+
+
+# A type or name in a .res header: 0xFFFF and a number, or a UTF-16 string ending in 0.
+def res_id(data, offset):
+    if struct.unpack_from('<H', data, offset)[0] == 0xFFFF:
+        return struct.unpack_from('<H', data, offset + 2)[0], offset + 4
+    end = offset
+    while struct.unpack_from('<H', data, end)[0]:
+        end += 2
+    return data[offset:end].decode('utf-16-le'), end + 2
+
+
+# Every resource of a .res file as {(type, name): data}; the file starts with an empty entry.
+def resources(data):
+    found = {}
+    offset = 0
+    while offset < len(data):
+        size, header_size = struct.unpack_from('<II', data, offset)
+        kind, after = res_id(data, offset + 8)
+        name, _ = res_id(data, after)
+        start = offset + header_size
+        if size:
+            found[(kind, name)] = data[start:start + size]
+        offset = align4(start + size)
+    return found
+
+
+def read_resources():
+    with tempfile.NamedTemporaryFile(suffix='.res') as res:
+        subprocess.run([WINDRES, '-i', PROGRAM, '-O', 'res', '-o', res.name], check=True)
+        return resources(open(res.name, 'rb').read())
+
+
+# The images of an .ico file, by (width, height), 0 for 256 as the file writes it.
+def ico_images(data):
+    _, kind, count = struct.unpack_from('<HHH', data, 0)
+    images = {}
+    for i in range(count):
+        width, height, _, _, _, bits, size, offset = struct.unpack_from('<BBBBHHII', data, 6 + 16 * i)
+        images[(width or 256, height or 256, bits)] = data[offset:offset + size]
+    return images
+
+
+def icons(found):
+    group = [data for (kind, _), data in found.items() if kind == RT_GROUP_ICON]
+    if not check(len(group) == 1, f'one icon group: {len(group)}'):
+        return
+    _, kind, count = struct.unpack_from('<HHH', group[0], 0)
+    entries = {}
+    for i in range(count):
+        width, height, _, _, _, bits, _, icon_id = struct.unpack_from('<BBBBHHIH', group[0], 6 + 14 * i)
+        entries[(width or 256, height or 256, bits)] = found.get((RT_ICON, icon_id))
+    wanted = ico_images(open(ICO, 'rb').read())
+    check(sorted(size[0] for size in entries) == [16, 32, 48, 256],
+          f'icons of 16, 32, 48 and 256 pixels, the sizes Windows shows: {sorted(entries)}')
+    check(sorted(entries) == sorted(wanted),
+          f'the icon group holds the .ico\'s sizes {sorted(wanted)}: {sorted(entries)}')
+    for size, image in wanted.items():
+        check(entries.get(size) == image, f'the {size[0]}-pixel icon is the .ico\'s own image')
+
+
+def manifest(found):
+    data = found.get((RT_MANIFEST, 1))
+    if not check(data is not None, 'a manifest with id 1, the one Windows reads at start'):
+        return
+    try:
+        root = ElementTree.fromstring(data)
+    except ElementTree.ParseError as error:
+        check(False, f'the manifest is well-formed XML: {error}')
+        return
+    v1 = '{urn:schemas-microsoft-com:asm.v1}'
+    v3 = '{urn:schemas-microsoft-com:asm.v3}'
+    check(root.tag == v1 + 'assembly', f'the manifest is an assembly: {root.tag}')
+    controls = root.find(f'{v1}dependency/{v1}dependentAssembly/{v1}assemblyIdentity')
+    wanted = {'type': 'win32', 'name': 'Microsoft.Windows.Common-Controls', 'version': '6.0.0.0',
+              'publicKeyToken': '6595b64144ccf1df'}
+    check(controls is not None and all(controls.get(k) == v for k, v in wanted.items()),
+          f'it asks for the version 6 common controls: '
+          f'{None if controls is None else controls.attrib}')
+    level = root.find(f'{v3}trustInfo/{v3}security/{v3}requestedPrivileges/'
+                      f'{v3}requestedExecutionLevel')
+    check(level is not None and level.get('level') == 'asInvoker',
+          'it asks for no elevation (asInvoker)')
+
+
+# The nodes of a version block: (key, value, children), the value text or bytes.
+def version_nodes(data, offset, end):
+    nodes = []
+    while offset < end:
+        length, value_length, text = struct.unpack_from('<HHH', data, offset)
+        if not length:
+            break
+        key_end = offset + 6
+        while struct.unpack_from('<H', data, key_end)[0]:
+            key_end += 2
+        key = data[offset + 6:key_end].decode('utf-16-le')
+        value_start = align4(key_end + 2)
+        value_size = value_length * 2 if text else value_length
+        value = data[value_start:value_start + value_size]
+        if text:
+            value = value.decode('utf-16-le').rstrip('\0')
+        children = version_nodes(data, align4(value_start + value_size), offset + length)
+        nodes.append((key, value, children))
+        offset = align4(offset + length)
+    return nodes
+
+
+def version(found):
+    data = found.get((RT_VERSION, 1))
+    if not check(data is not None, 'a version block'):
+        return
+    [(key, fixed, children)] = version_nodes(data, 0, len(data))
+    check(key == 'VS_VERSION_INFO', f'the version block is VS_VERSION_INFO: {key}')
+    signature, _, ms, ls, product_ms, product_ls = struct.unpack_from('<6I', fixed, 0)
+    major, minor, patch = (int(part) for part in VERSION.split('.'))
+    words = (major << 16 | minor, patch << 16)
+    check(signature == 0xFEEF04BD, 'its fixed part carries the signature Windows looks for')
+    check((ms, ls) == words and (product_ms, product_ls) == words,
+          f'file and product version {VERSION}.0: {ms >> 16}.{ms & 0xFFFF}.{ls >> 16}.{ls & 0xFFFF}')
+    blocks = {key: grandchildren for key, _, grandchildren in children}
+    strings = blocks.get('StringFileInfo', [])
+    translations = [value for key, value, _ in blocks.get('VarFileInfo', []) if key == 'Translation']
+    if not check(len(strings) == 1 and len(translations) == 1,
+                 'one string table and one translation'):
+        return
+    table, _, values = strings[0]
+    language, code_page = struct.unpack('<HH', translations[0][:4])
+    check(table.upper() == f'{language:04X}{code_page:04X}',
+          f'the translation {language:04X}{code_page:04X} names the string table {table}')
+    values = {key: value for key, value, _ in values}
+    for key, wanted in (('ProductName', 'project1'), ('OriginalFilename', 'project1.exe'),
+                        ('FileVersion', VERSION), ('ProductVersion', VERSION)):
+        check(values.get(key) == wanted, f'{key} is {wanted!r}: {values.get(key)!r}')
+    check(bool(values.get('FileDescription')), 'Explorer has a description to show')
+
+
+def main():
+    found = read_resources()
+    icons(found)
+    manifest(found)
+    version(found)
+    print(f'exe_resources: {passed} checks passed, {len(failures)} failed')
+    return 1 if failures or not passed else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
