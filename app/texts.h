@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 // The window's own texts, which every front end shows alike. UTF-8.
@@ -46,6 +47,26 @@ inline constexpr std::string_view clear = "Очистить (Clear)";
 inline constexpr std::string_view close = "Закрыть (Close)";
 // Described by the instructions themselves, in full.
 inline constexpr std::string_view instructions = "Инструкция";
+
+// The same by each control's name in the form, for the front ends that find their controls by
+// name. The picture's description, the code it shows, is each front end's own.
+struct Control {
+    std::string_view control;
+    std::string_view name;
+    std::string_view description;
+};
+
+inline constexpr std::array<Control, 9> controls = {{
+    {"RadioGroup1", symbologyGroup, {}},
+    {"RadioButton1", ean8, {}},
+    {"RadioButton2", ean13, {}},
+    {"Image1", picture, {}},
+    {"Edit1", input, inputDescription},
+    {"Button1", draw, {}},
+    {"Button2", clear, {}},
+    {"Button3", close, {}},
+    {"Label2", instructions, {}},
+}};
 
 } // namespace accessible
 

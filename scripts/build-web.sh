@@ -9,6 +9,10 @@ bash scripts/deps.sh --web
 # Where node is not Debian's own, emscripten's optimizer finds its acorn module only here.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 build=build/web
+# A folder once configured for another compiler keeps it: start that one afresh.
+if [[ -f $build/CMakeCache.txt ]] && ! grep -q '^CMAKE_CXX_COMPILER:.*em++' "$build/CMakeCache.txt"; then
+    rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
+fi
 # Programs built for the build's own use (the page's generator) run under this node; emcmake's
 # default adds a flag that today's node refuses.
 emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \

@@ -84,7 +84,7 @@ void TestCanvas::textIsTheGlyphTable() {
     QFETCH(int, row);
     const tables::Text& text = tables::texts[std::size_t(row)];
     const QRgb grey = qRgb(128, 128, 128);
-    RasterCanvas canvas(tables::textPictureWidth, tables::textPictureHeight);
+    RasterCanvas canvas(barcode::pictureWidth, barcode::pictureHeight);
     const_cast<QImage&>(canvas.image()).fill(QColor(grey));
     canvas.setFontSize(13);
     canvas.setBrushColor(text.blackBrush ? Color::Black : Color::White);

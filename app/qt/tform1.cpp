@@ -62,19 +62,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 }
 
 void TForm1::nameForScreenReaders() {
-    const auto name = [](QWidget* control, std::string_view text) {
-        control->setAccessibleName(QString::fromUtf8(text));
-    };
-    name(ui.RadioGroup1, texts::accessible::symbologyGroup);
-    name(ui.RadioButton1, texts::accessible::ean8);
-    name(ui.RadioButton2, texts::accessible::ean13);
-    name(ui.Image1, texts::accessible::picture);
-    name(ui.Edit1, texts::accessible::input);
-    ui.Edit1->setAccessibleDescription(QString::fromUtf8(texts::accessible::inputDescription));
-    name(ui.Button1, texts::accessible::draw);
-    name(ui.Button2, texts::accessible::clear);
-    name(ui.Button3, texts::accessible::close);
-    name(ui.Label2, texts::accessible::instructions);
+    for (const texts::accessible::Control& text : texts::accessible::controls) {
+        auto* control = findChild<QWidget*>(QString::fromUtf8(text.control));
+        control->setAccessibleName(QString::fromUtf8(text.name));
+        if (!text.description.empty())
+            control->setAccessibleDescription(QString::fromUtf8(text.description));
+    }
 }
 
 TForm1::~TForm1() {

@@ -1,6 +1,7 @@
 // Writes the page from its template at build time, so that it renders at once, before any
 // WebAssembly has run, with the window's texts and input limit from the shared headers and every
-// control's place, size, caption and accessible name from the desktop form's layout.
+// control's place, size and caption from the desktop form's layout and its name and description
+// for screen readers from the shared texts.
 // Usage: pagegen TEMPLATE FORM.ui APP_NAME OUTPUT [SCRIPT...]
 //
 // In the template, {{KEY}} or {{KEY ARGUMENT}} is replaced by:
@@ -8,7 +9,8 @@
 //   PICTURE_WIDTH, PICTURE_HEIGHT
 //   BOX widget     "left:..px;top:..px;width:..px;height:..px" of the widget in FORM.ui
 //   SIZE widget    "width:..px;height:..px" of the widget
-//   TEXT, NAME, DESCRIPTION widget   its text, accessibleName, accessibleDescription ("" if none)
+//   TEXT widget    its text in FORM.ui
+//   NAME, DESCRIPTION widget   what screen readers read for it (texts::accessible; "" if none)
 //   CHECKED widget "checked" when the widget is checked at start, else ""
 //   SCRIPT file    the contents of the SCRIPT argument with that file name, as it stands
 #include "app/input.h"
@@ -33,6 +35,13 @@ std::string readFile(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+const texts::accessible::Control& screenReaderText(const std::string& control) {
+    for (const texts::accessible::Control& text : texts::accessible::controls)
+        if (text.control == control)
+            return text;
+    throw std::runtime_error("no text for screen readers of " + control);
 }
 
 std::string escaped(std::string_view text) {
@@ -178,9 +187,9 @@ struct Page {
         if (key == "TEXT")
             return escaped(widget.property("text"));
         if (key == "NAME")
-            return escaped(widget.property("accessibleName"));
+            return escaped(screenReaderText(argument).name);
         if (key == "DESCRIPTION")
-            return escaped(widget.property("accessibleDescription"));
+            return escaped(screenReaderText(argument).description);
         if (key == "CHECKED")
             return widget.property("checked") == "true" ? "checked" : "";
         throw std::runtime_error("unknown key {{" + key + "}} in the template");

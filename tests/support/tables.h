@@ -117,9 +117,9 @@ inline const std::vector<RectangleColours> rectangleColours = {
     {"solid white", false, false},
 };
 
-// TextOut on a grey picture of textPictureWidth x textPictureHeight, each held to the glyph
-// table's own rows (support/glyphart.h): every digit, the spaced groups, cells cut by the
-// picture's edges, a character the table lacks and a black brush.
+// TextOut on a picture of the picture's size, each held to the glyph table's own rows
+// (support/glyphart.h): every digit, the spaced groups, cells cut by the picture's edges, a
+// character the table lacks and a black brush.
 struct Text {
     const char* name;
     int x;
@@ -127,9 +127,6 @@ struct Text {
     std::string_view text;
     bool blackBrush;
 };
-
-inline constexpr int textPictureWidth = 120;
-inline constexpr int textPictureHeight = 60;
 
 inline const std::vector<Text> texts = {
     {"digit 0", 20, 15, "0", false},
@@ -147,7 +144,7 @@ inline const std::vector<Text> texts = {
     {"all digits unspaced", 5, 5, "0123456789", false},
     {"blanks only", 5, 5, "   ", false},
     {"cut by the left and top edges", -4, -6, "4 7 1", false},
-    {"cut by the right and bottom edges", 100, 48, "8 0 9", false},
+    {"cut by the right and bottom edges", 262, 150, "8 0 9", false},
     {"a character the table lacks, as an empty cell", 5, 5, "1Ж2", false},
     {"black brush: the cell black, glyphs and all", 5, 5, "5 9", true},
 };

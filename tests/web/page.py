@@ -26,6 +26,7 @@ PAGE = pathlib.Path(sys.argv[1]).resolve()
 RENDER_PICTURE = sys.argv[2]
 SCREENSHOT = sys.argv[3] if len(sys.argv) > 3 else None
 FORM = pathlib.Path(__file__).resolve().parents[2] / 'app' / 'qt' / 'tform1.ui'
+TEXTS = pathlib.Path(__file__).resolve().parents[2] / 'app' / 'texts.h'
 URL = PAGE.as_uri()
 WORK = pathlib.Path(tempfile.mkdtemp(prefix='web_page-'))
 
@@ -222,6 +223,16 @@ def form_property(name, property_name):
     return None
 
 
+def screen_reader_texts():
+    """What every front end gives screen readers for each control, read from app/texts.h: its
+    string constants and the table texts::accessible::controls, {"Edit1", input, inputDescription}."""
+    header = TEXTS.read_text(encoding='utf-8')
+    constants = dict(re.findall(r'constexpr std::string_view (\w+) = "([^"]*)";', header))
+    rows = re.findall(r'\{"(\w+)", (\w+), (\w+|\{\})\}', header)
+    return {control: (constants[name], constants.get(description, ''))
+            for control, name, description in rows}
+
+
 def layout(driver):
     boxes = form_boxes()
     form = js(driver, "document.getElementById('Form1').getBoundingClientRect().toJSON()")
@@ -263,16 +274,18 @@ def texts_and_names(driver):
           f'the instructions are thirteen lines as they stand: {instructions!r}')
     check(js(driver, 'document.title') == 'EAN-8 & EAN-13', 'the title is the window title')
     check(js(driver, "document.getElementById('Label1').textContent") == '© 2026 EAN', 'credit')
+    names = screen_reader_texts()
+    check(len(names) == 9 and all(name for name, _ in names.values()),
+          f'a name for every control in app/texts.h: {names}')
     for name, role in (('RadioGroup1', 'radiogroup'), ('RadioButton1', 'radio'),
                        ('RadioButton2', 'radio'), ('Edit1', 'textbox'), ('Button1', 'button'),
                        ('Button2', 'button'), ('Button3', 'button')):
-        expected = (role, form_property(name, 'accessibleName'),
-                    form_property(name, 'accessibleDescription'))
+        expected = (role,) + names[name]
         check(accessible(driver, name) == expected,
               f'{name} is {expected}: {accessible(driver, name)}')
-    check(accessible(driver, 'Image1') == ('image', '', form_property('Image1', 'accessibleName')),
+    check(accessible(driver, 'Image1') == ('image', '', names['Image1'][0]),
           f'the cleared picture: {accessible(driver, "Image1")}')
-    check(accessible(driver, 'Label2')[1] == form_property('Label2', 'accessibleName'),
+    check(accessible(driver, 'Label2')[1] == names['Label2'][0],
           f'the instructions are named: {accessible(driver, "Label2")}')
 
 

@@ -8,6 +8,7 @@
 #include "barcode/platform.h"
 #include "barcode/text.h"
 #include "support/enginestate.h"
+#include "support/glyphart.h"
 #include "support/pbm.h"
 #include "support/references.h"
 #include "support/tables.h"
@@ -195,68 +196,31 @@ void rectangleIsClippedToThePicture() {
     CHECK(allOf(canvas, 270, 150, 276, 162, black));
 }
 
-// The box of the pixels that differ from `background`: x1, y1, x2, y2 (exclusive), or all 0.
-std::vector<int> changedBox(const WebCanvas& canvas, std::uint32_t background) {
-    std::vector<int> box = {canvas.width(), canvas.height(), 0, 0};
-    for (int y = 0; y < canvas.height(); ++y)
-        for (int x = 0; x < canvas.width(); ++x)
-            if (canvas.pixel(x, y) != background)
-                box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x + 1),
-                       std::max(box[3], y + 1)};
-    return box[2] ? box : std::vector<int>{0, 0, 0, 0};
-}
-
-// The whole cell in the brush colour, then black glyph pixels on it, nothing outside: on a black
-// picture a white brush shows the cell, on a white one the ink shows.
-void textCellIsOpaqueWithBlackGlyphs() {
-    for (const char* text : {"0", "8", "9 0 1 2 3 4"}) {
-        runner::state().currentCase = std::string("textCellIsOpaqueWithBlackGlyphs: ") + text;
-        WebCanvas onBlack;
-        fill(onBlack, Color::Black);
-        onBlack.setBrushColor(Color::White);
-        onBlack.setFontSize(barcode::digitFontSize);
-        onBlack.TextOut(40, 60, text);
-        const std::vector<int> cell = changedBox(onBlack, black);
-        CHECK_EQ(cell[0], 40);
-        CHECK_EQ(cell[1], 60);
-        CHECK_EQ(cell[2], 40 + barcode::textWidth(text));
-        CHECK_EQ(cell[3], 60 + barcode::textCellHeight);
-        // The cell's top-left is background: glyphs hang below the cell's top.
-        CHECK_EQ(onBlack.pixel(40, 60), white);
-
-        WebCanvas onWhite;
-        fill(onWhite, Color::White);
-        onWhite.setBrushColor(Color::White);
-        onWhite.TextOut(40, 60, text);
-        const std::vector<int> ink = changedBox(onWhite, white);
-        CHECK(ink[0] >= cell[0] && ink[1] > cell[1] && ink[2] <= cell[2] && ink[3] <= cell[3]);
-        CHECK(ink[2] - ink[0] >= 3 && ink[3] - ink[1] >= 8); // a digit's ink, not a speck
-        CHECK(isBlackAndWhite(onWhite));
-
-        // A black brush: the cell's black, so nothing white is left in it.
-        WebCanvas solid;
-        fill(solid, Color::White);
-        solid.setBrushColor(Color::Black);
-        solid.TextOut(40, 60, text);
-        CHECK_EQ(changedBox(solid, white), cell);
-        CHECK(allOf(solid, cell[0], cell[1], cell[2], cell[3], black));
-    }
-}
-
-// Text running over any edge is clipped there; the rest of it still prints.
-void textIsClippedToThePicture() {
-    const std::vector<std::pair<int, int>> corners = {{-6, -9}, {268, 150}, {-6, 150}, {268, -9}};
-    for (const auto& [x, y] : corners) {
-        runner::state().currentCase =
-            "textIsClippedToThePicture: " + std::to_string(x) + "," + std::to_string(y);
+// Printed on the other colour than the brush, which shows every pixel the text cell covers
+// and every one it must not.
+void textIsTheGlyphTable() {
+    for (const tables::Text& text : tables::texts) {
+        runner::state().currentCase = std::string("textIsTheGlyphTable: ") + text.name;
+        const Color brush = text.blackBrush ? Color::Black : Color::White;
+        const std::uint32_t background = text.blackBrush ? white : black;
         WebCanvas canvas;
-        fill(canvas, Color::Black);
-        canvas.setBrushColor(Color::White);
-        canvas.TextOut(x, y, "88");
-        const std::vector<int> box = changedBox(canvas, black);
-        CHECK_EQ(box[0], std::max(x, 0));
-        CHECK_EQ(box[1], std::max(y, 0));
-        CHECK(box[2] <= 276 && box[3] == std::min(y + barcode::textCellHeight, 162));
+        fill(canvas, text.blackBrush ? Color::White : Color::Black);
+        canvas.setFontSize(barcode::digitFontSize);
+        canvas.setBrushColor(brush);
+        canvas.setPenColor(Color::Black);
+        canvas.TextOut(text.x, text.y, text.text);
+
+        const glyphart::Picture expected = glyphart::printed(
+            canvas.width(), canvas.height(), text.x, text.y, text.text, text.blackBrush);
+        int differing = 0;
+        for (int y = 0; y < canvas.height(); ++y)
+            for (int x = 0; x < canvas.width(); ++x) {
+                const char pixel = expected.at(x, y);
+                differing += canvas.pixel(x, y) != (pixel == 'B'   ? black
+                                                    : pixel == 'W' ? white
+                                                                   : background);
+            }
+        CHECK_EQ(differing, 0);
     }
 }
 
@@ -382,8 +346,7 @@ int main(int argc, char* argv[]) {
                            {"rectangleFillsAndOutlines", rectangleFillsAndOutlines},
                            {"twoColumnRectangleIsSolid", twoColumnRectangleIsSolid},
                            {"rectangleIsClippedToThePicture", rectangleIsClippedToThePicture},
-                           {"textCellIsOpaqueWithBlackGlyphs", textCellIsOpaqueWithBlackGlyphs},
-                           {"textIsClippedToThePicture", textIsClippedToThePicture},
+                           {"textIsTheGlyphTable", textIsTheGlyphTable},
                            {"routinePaintsItsColumns", routinePaintsItsColumns},
                            {"symbolsMatchTheTables", symbolsMatchTheTables},
                            {"picturesEqualTheReferences", picturesEqualTheReferences},

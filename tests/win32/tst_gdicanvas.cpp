@@ -82,7 +82,7 @@ void rectangleIsClippedToThePicture() {
 void textIsTheGlyphTable() {
     for (const tables::Text& text : tables::texts) {
         runner::state().currentCase = std::string("textIsTheGlyphTable: ") + text.name;
-        GdiCanvas canvas(tables::textPictureWidth, tables::textPictureHeight);
+        GdiCanvas canvas(barcode::pictureWidth, barcode::pictureHeight);
         paintGrey(canvas);
         canvas.setFontSize(13);
         canvas.setBrushColor(text.blackBrush ? Color::Black : Color::White);
