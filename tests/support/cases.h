@@ -27,9 +27,6 @@ struct Case {
         return std::all_of(expected.begin(), expected.end(),
                            [](char c) { return c >= '0' && c <= '9'; });
     }
-    bool marked(std::string_view mark) const {
-        return std::find(marks.begin(), marks.end(), mark) != marks.end();
-    }
     // The name with its symbology, "EAN-8 letter inside": no two cases share one.
     std::string label() const {
         return (symbology == barcode::Symbology::EAN8 ? "EAN-8 " : "EAN-13 ") + name;
