@@ -95,7 +95,7 @@ run_pass() {
     results+=("$name|$passed|$failed|$((SECONDS - start))")
     # The figures the tests report (reader counts, inputs tried, fuzzing runs), which ctest keeps
     # in its log for passing tests.
-    { echo "$name:"; grep -hE '^(QINFO|SKIP)|^(fuzz_draw|desktop|desktop_wayland|desktop-windows|clean_install|installer-windows|startup_errors|tst_gdi[a-z]*|tst_webcanvas|webcanvas_pictures|web_page):' \
+    { echo "$name:"; grep -hE '^(QINFO|SKIP)|^(fuzz_draw|desktop|desktop_wayland|desktop-windows|clean_install|installer-windows|startup_errors|exe_resources|tst_gdi[a-z]*|tst_webcanvas|webcanvas_pictures|web_page):' \
         "$dir/Testing/Temporary/LastTest.log" | sed 's/^/  /'; } >>"$figures" || true
 }
 
