@@ -176,6 +176,15 @@ struct Engine {
     std::vector<std::string> messages;
 };
 
+// Made as the window makes it: the picture's size, black until the window clears it.
+template <class Inner>
+void pictureStartsBlack() {
+    const Inner canvas = pictureSized<Inner>();
+    CHECK_EQ(canvas.width(), 276);
+    CHECK_EQ(canvas.height(), 162);
+    CHECK(allOf(canvas, 0, 0, 276, 162, Colours<Inner>::black));
+}
+
 // Rectangle(5, 4, 15, 12) in the row's colours on a canvas of one colour, `outside`: the brush
 // inside, the pen on x1, y1, x2-1 and y2-1, and column x2 and row y2 left alone.
 template <class Canvas>

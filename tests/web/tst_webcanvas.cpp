@@ -38,13 +38,6 @@ void fill(barcode::Canvas& canvas, Color colour) {
     canvas.Rectangle(0, 0, canvas.width(), canvas.height());
 }
 
-void startsBlack() {
-    WebCanvas canvas;
-    CHECK_EQ(canvas.width(), 276);
-    CHECK_EQ(canvas.height(), 162);
-    CHECK(allOf(canvas, 0, 0, 276, 162, black));
-}
-
 // Run on a black and on a white picture, an operation shows every pixel it touches: an
 // untouched one keeps the background in both runs.
 void rectangleFillsAndOutlines() {
@@ -144,7 +137,7 @@ int main(int argc, char* argv[]) {
         pictureFolder = argv[1];
     return runner::run("tst_webcanvas",
                        {
-                           {"startsBlack", startsBlack},
+                           {"startsBlack", pictureStartsBlack<WebCanvas>},
                            {"rectangleFillsAndOutlines", rectangleFillsAndOutlines},
                            {"twoColumnRectangleIsSolid", twoColumnRectangleIsSolid},
                            {"rectangleIsClippedToThePicture", rectangleIsClippedToThePicture},

@@ -10,7 +10,6 @@ using namespace canvaschecks;
 
 namespace {
 
-constexpr std::uint32_t black = Colours<GdiCanvas>::black;
 constexpr std::uint32_t white = Colours<GdiCanvas>::white;
 constexpr std::uint32_t grey = 0x808080;
 
@@ -21,13 +20,6 @@ void paintGrey(GdiCanvas& canvas) {
     const RECT all = {0, 0, canvas.width(), canvas.height()};
     FillRect(canvas.dc(), &all, brush);
     DeleteObject(brush);
-}
-
-void startsBlack() {
-    GdiCanvas canvas(barcode::pictureWidth, barcode::pictureHeight);
-    CHECK_EQ(canvas.width(), 276);
-    CHECK_EQ(canvas.height(), 162);
-    CHECK(allOf(canvas, 0, 0, 276, 162, black));
 }
 
 void rectangleFillsAndOutlines() {
@@ -83,7 +75,7 @@ void reportsEveryChange() {
 int main() {
     return runner::run("tst_gdicanvas",
                        {
-                           {"startsBlack", startsBlack},
+                           {"startsBlack", pictureStartsBlack<GdiCanvas>},
                            {"rectangleFillsAndOutlines", rectangleFillsAndOutlines},
                            {"twoColumnRectangleIsSolid", twoColumnRectangleIsSolid},
                            {"rectangleIsClippedToThePicture", rectangleIsClippedToThePicture},
