@@ -11,9 +11,11 @@ namespace input {
 // unless told otherwise.
 inline constexpr std::size_t maxLength = 32'767;
 
-// What the input has room for when `selected` of its `length` units are about to be replaced.
+// What the input has room for when `selected` of its `length` units are about to be replaced;
+// none when what stays already fills it.
 constexpr std::size_t room(std::size_t length, std::size_t selected) {
-    return maxLength - (length - selected);
+    const std::size_t kept = length - selected;
+    return kept < maxLength ? maxLength - kept : 0;
 }
 
 // The part of a pasted or dropped text that goes in: up to its first line break (CR, LF or

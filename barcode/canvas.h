@@ -19,8 +19,8 @@ public:
     // Colour of the one-pixel outline of Rectangle.
     virtual void setPenColor(Color color) = 0;
     // Text size of TextOut in points. The picture prints in one size, 13 pt, a 17-pixel character
-    // height at 96 dpi, whose glyphs are in glyphs.h; canvases keep to it whatever is set.
-    virtual void setFontSize(int points) = 0;
+    // height at 96 dpi, whose glyphs are in glyphs.h, so a canvas keeps to it whatever is set.
+    virtual void setFontSize(int /*points*/) {}
 
     // Fills columns x1 to x2-1 and rows y1 to y2-1 with the brush, then outlines that same area
     // one pixel wide with the pen. Column x2 and row y2 are not touched.

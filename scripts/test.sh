@@ -93,9 +93,9 @@ run_pass() {
     fi
     [[ $failed == 0 ]] || failed_passes=$((failed_passes + 1))
     results+=("$name|$passed|$failed|$((SECONDS - start))")
-    # The figures the tests report (reader counts, inputs tried, fuzzing runs), which ctest keeps
-    # in its log for passing tests.
-    { echo "$name:"; grep -hE '^(QINFO|SKIP)|^(fuzz_draw|desktop|desktop_wayland|desktop-windows|clean_install|installer-windows|startup_errors|exe_resources|tst_gdi[a-z]*|tst_webcanvas|webcanvas_pictures|web_page):' \
+    # The figures the tests report, which ctest keeps in its log for passing tests: QtTest's
+    # QINFO and SKIP lines, and the summary every other test ends with, "name: N checks ...".
+    { echo "$name:"; grep -hE '^(QINFO|SKIP)|^[a-z][a-z0-9_-]*: [0-9]' \
         "$dir/Testing/Temporary/LastTest.log" | sed 's/^/  /'; } >>"$figures" || true
 }
 

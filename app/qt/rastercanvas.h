@@ -19,7 +19,6 @@ public:
 
     void setBrushColor(barcode::Color color) override;
     void setPenColor(barcode::Color color) override;
-    void setFontSize(int points) override;
     void Rectangle(int x1, int y1, int x2, int y2) override;
     void TextOut(int x, int y, std::string_view text) override;
     int width() const override { return image_.width(); }

@@ -22,8 +22,6 @@ public:
 
     void setBrushColor(barcode::Color color) override { brush_ = rgba(color); }
     void setPenColor(barcode::Color color) override { pen_ = rgba(color); }
-    // The glyph table has the one size the picture prints in.
-    void setFontSize(int) override {}
     void Rectangle(int x1, int y1, int x2, int y2) override;
     void TextOut(int x, int y, std::string_view text) override;
     int width() const override { return barcode::pictureWidth; }

@@ -72,9 +72,6 @@ void GdiCanvas::setPenColor(barcode::Color color) {
     SelectObject(dc_, pens_[index(color)]);
 }
 
-// The glyph table holds the one size the picture prints in.
-void GdiCanvas::setFontSize(int /*points*/) {}
-
 void GdiCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     // GDI would swap the corners of a rectangle given back to front; here it is empty.
     if (x2 <= x1 || y2 <= y1)

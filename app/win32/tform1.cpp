@@ -129,10 +129,7 @@ void pasteFirstLine(HWND edit) {
     DWORD start = 0, end = 0;
     SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     const auto length = static_cast<std::size_t>(GetWindowTextLengthW(edit));
-    const std::size_t selected = end - start;
-    const std::size_t kept = length - selected;
-    const std::wstring part =
-        clipboardPart(edit, kept < input::maxLength ? input::room(length, selected) : 0);
+    const std::wstring part = clipboardPart(edit, input::room(length, end - start));
     if (!part.empty())
         SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(part.c_str()));
 }

@@ -22,6 +22,9 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / 'support'))
+from checks import Checks  # noqa: E402
+
 PAGE = pathlib.Path(sys.argv[1]).resolve()
 RENDER_PICTURE = sys.argv[2]
 SCREENSHOT = sys.argv[3] if len(sys.argv) > 3 else None
@@ -32,8 +35,7 @@ WORK = pathlib.Path(tempfile.mkdtemp(prefix='web_page-'))
 
 CASES = pathlib.Path(__file__).resolve().parents[1] / 'cases.txt'
 
-passed = 0
-failures = []
+check = Checks('web_page')
 
 
 # The table of cases, tests/cases.txt, whose header describes it: a dictionary a case, in the
@@ -55,16 +57,6 @@ def read_cases():
     if not cases:
         sys.exit(f'{CASES} holds no cases')
     return cases
-
-
-def check(ok, what):
-    global passed
-    if ok:
-        passed += 1
-    else:
-        failures.append(what)
-        print(f'FAIL {what}', flush=True)
-    return ok
 
 
 def start(*extra):
@@ -548,8 +540,7 @@ def main():
         driver.quit()
     scaled(2)
     scaled(1.5)
-    print(f'web_page: {passed} checks passed, {len(failures)} failed')
-    return 1 if failures or not passed else 0
+    return check.report()
 
 
 if __name__ == '__main__':

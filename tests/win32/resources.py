@@ -7,27 +7,20 @@ Usage: resources.py WINDRES PROJECT1.EXE PROJECT1.ICO VERSION
 WINDRES is the toolchain's resource compiler, which reads the program's resources into a .res
 file; VERSION is the project's, as "1.0.0".
 """
+import pathlib
 import struct
 import subprocess
 import sys
 import tempfile
 import xml.etree.ElementTree as ElementTree
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / 'support'))
+from checks import Checks  # noqa: E402
+
 WINDRES, PROGRAM, ICO, VERSION = sys.argv[1:5]
 RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 14, 16, 24
 
-passed = 0
-failures = []
-
-
-def check(ok, what):
-    global passed
-    if ok:
-        passed += 1
-    else:
-        failures.append(what)
-        print(f'FAIL {what}', flush=True)
-    return ok
+check = Checks('exe_resources')
 
 
 def align4(offset):
@@ -173,8 +166,7 @@ def main():
     icons(found)
     manifest(found)
     version(found)
-    print(f'exe_resources: {passed} checks passed, {len(failures)} failed')
-    return 1 if failures or not passed else 0
+    return check.report()
 
 
 if __name__ == '__main__':
