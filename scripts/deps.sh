@@ -6,19 +6,20 @@
 # at once on a machine that has everything.
 set -euo pipefail
 
-packages=(cmake make g++ qt6-base-dev libgl-dev fontconfig fonts-liberation)
+packages=(cmake make g++ qt6-base-dev libgl-dev fontconfig)
 # The window's interface font, as the package depends on it.
 packages+=(fonts-dejavu-core)
 if [[ "${1:-}" == --test ]]; then
     packages+=(clang-format)
-    # The desktop test: a private X server, synthetic input, screenshots and a barcode reader.
+    # The desktop test: a private X server, synthetic input, screenshots and a barcode reader
+    # (imagemagick also checks the installed icons).
     packages+=(xvfb xauth xdotool x11-utils imagemagick zbar-tools xclip)
     # The same on Wayland: a headless compositor, screenshots, keys, the clipboard, Qt's plugin.
     packages+=(sway grim wtype wl-clipboard qt6-wayland jq)
     # Independent barcode readers for the decoder tests; clang and its libFuzzer runtime.
     packages+=(libzxing-dev libzbar-dev pkg-config clang libclang-rt-14-dev)
     # Packaging and desktop files: cpack's .deb, the validators, icon rendering and checks.
-    packages+=(dpkg-dev desktop-file-utils appstream librsvg2-bin imagemagick)
+    packages+=(dpkg-dev desktop-file-utils appstream librsvg2-bin)
     # The printed digits read back by OCR.
     packages+=(tesseract-ocr)
     # The glyph table made again from the bundled face, to see that it is what is committed.
@@ -37,6 +38,8 @@ if [[ "${1:-}" == --test || "${1:-}" == --web ]]; then
 fi
 if [[ "${1:-}" == --test ]]; then
     packages+=(chromium chromium-driver python3-selenium python3-pil)
+    # The Windows program's resources read back from the built exe.
+    packages+=(python3-pefile)
 fi
 # The measurements in bench/: Google Benchmark, libzint, and an X server with xcb to time
 # start-up on.

@@ -1,6 +1,7 @@
 // The window as a screen reader sees it through QAccessible: every control has a name, and the
 // picture's description says which code it shows, check digit included.
 #include "app/qt/tform1.h"
+#include "support/heard.h"
 #include "support/window.h"
 
 #include <QAccessible>
@@ -92,26 +93,11 @@ void TestAccessibility::draw(bool ean13, const QString& input,
 void TestAccessibility::everyControlIsNamed_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
-    QTest::newRow("RadioGroup1") << "RadioGroup1"
-                                 << "Вид кодировки штрихкода";
-    QTest::newRow("RadioButton1") << "RadioButton1"
-                                  << "EAN-8, сокращённый";
-    QTest::newRow("RadioButton2") << "RadioButton2"
-                                  << "EAN-13, полный";
-    QTest::newRow("Edit1") << "Edit1"
-                           << "Цифры штрихкода";
-    QTest::newRow("Button1") << "Button1"
-                             << "Нарисовать (Draw)";
-    QTest::newRow("Button2") << "Button2"
-                             << "Очистить (Clear)";
-    QTest::newRow("Button3") << "Button3"
-                             << "Закрыть (Close)";
+    for (const heard::Control& row : heard::controls)
+        QTest::newRow(row.control)
+            << row.control << QString::fromUtf8(row.name.data(), qsizetype(row.name.size()));
     QTest::newRow("Image1") << "Image1"
                             << "Штрихкод";
-    QTest::newRow("Label1: its text") << "Label1"
-                                      << "© 2026 EAN";
-    QTest::newRow("Label2") << "Label2"
-                            << "Инструкция";
 }
 
 // Walks the tree a screen reader walks, from the window down, so a control left out of it fails
@@ -137,8 +123,10 @@ void TestAccessibility::instructionsAreReadInFull() {
         accessibleText(control<QWidget>("Label2"), QAccessible::Description);
     QVERIFY(description.startsWith(QStringLiteral("1. Выберите вид кодировки штрихкода:")));
     QVERIFY(description.contains(QStringLiteral("5. Используйте кнопку \"Close\" для")));
+    const heard::Control& edit = heard::controls[3];
+    QCOMPARE(edit.control, "Edit1");
     QCOMPARE(accessibleText(control<QWidget>("Edit1"), QAccessible::Description),
-             QStringLiteral("7 цифр для EAN-8 или 12 цифр для EAN-13"));
+             QString::fromUtf8(edit.description.data(), qsizetype(edit.description.size())));
 }
 
 void TestAccessibility::pictureDescribesTheDrawnCode_data() {

@@ -1,15 +1,11 @@
 // Symbols drawn by the engine on the real raster canvas, read back by two independent barcode
 // readers: each must report the symbology and exactly the input followed by its check digit.
-#include "app/qt/rastercanvas.h"
 #include "barcode/digits.h"
-#include "barcode/draw.h"
-#include "barcode/ean13.h"
 #include "barcode/ean8.h"
-#include "barcode/layout.h"
-#include "barcode/modules.h"
-#include "barcode/platform.h"
+#include "support/cases.h"
 #include "support/decoders.h"
 #include "support/oracle.h"
+#include "support/rasterpicture.h"
 #include "support/seed.h"
 
 #include <QRandomGenerator>
@@ -32,25 +28,21 @@ QChar checkDigit(const QString& data) {
     return QLatin1Char(oracle::checkDigit(data.toStdString()));
 }
 
-// A raster canvas of the picture's size attached to the engine, with the messages it shows.
-struct Picture {
-    Picture() {
-        barcode::attach(&canvas, [this](std::string_view text) {
-            messages << QString::fromUtf8(text.data(), qsizetype(text.size()));
-        });
-    }
-    ~Picture() { barcode::attach(nullptr, {}); }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
+using Engine = canvaschecks::Engine<RasterCanvas>;
 
-    const QImage& draw(const QString& text, barcode::Symbology symbology) {
-        barcode::draw(text.toStdString(), symbology);
-        return canvas.image();
-    }
+// The picture of `text` drawn as the window draws it; the log of earlier drawings forgotten.
+const QImage& draw(Engine& engine, const QString& text, barcode::Symbology symbology) {
+    engine.canvas->forget();
+    barcode::draw(text.toStdString(), symbology);
+    return engine.picture().image();
+}
 
-    RasterCanvas canvas{barcode::pictureWidth, barcode::pictureHeight};
-    QStringList messages;
-};
+QString joined(const std::vector<std::string>& messages) {
+    QStringList list;
+    for (const std::string& message : messages)
+        list << QString::fromStdString(message);
+    return list.join(u'|');
+}
 
 } // namespace
 
@@ -74,39 +66,21 @@ void TestDecoders::bothReadersReadTheSymbol_data() {
     QTest::addColumn<barcode::Symbology>("symbology");
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("expected");
-    using barcode::Symbology;
-    // Known codes, their check digits worked out by hand.
-    QTest::newRow("EAN-8 1234567") << Symbology::EAN8 << "1234567"
-                                   << "12345670";
-    QTest::newRow("EAN-8 9638507") << Symbology::EAN8 << "9638507"
-                                   << "96385074";
-    QTest::newRow("EAN-8 0000000") << Symbology::EAN8 << "0000000"
-                                   << "00000000";
-    QTest::newRow("EAN-13 590123412345") << Symbology::EAN13 << "590123412345"
-                                         << "5901234123457";
-    QTest::newRow("EAN-13 400638133393") << Symbology::EAN13 << "400638133393"
-                                         << "4006381333931";
-    QTest::newRow("EAN-13 000000000000") << Symbology::EAN13 << "000000000000"
-                                         << "0000000000000";
-    // The leading digit of EAN-13 has no bars of its own: the readers recover it from the
-    // number sets of the left half, so each of the ten choices gets a row.
-    for (int lead = 0; lead <= 9; ++lead) {
-        const QString ean13 = QString::number(lead) + QStringLiteral("12345678901");
-        QTest::addRow("EAN-13 leading %d", lead)
-            << Symbology::EAN13 << ean13 << ean13 + checkDigit(ean13);
-        const QString ean8 = QString::number(lead) + QStringLiteral("987654");
-        QTest::addRow("EAN-8 leading %d", lead)
-            << Symbology::EAN8 << ean8 << ean8 + checkDigit(ean8);
-    }
+    // Every drawn case of the table, each leading digit of EAN-13 among them: the readers
+    // recover it from the number sets of the left half, as it has no bars of its own.
+    for (const cases::Case& row : cases::read())
+        if (row.drawn())
+            QTest::newRow(row.label().c_str()) << row.symbology << QString::fromStdString(row.input)
+                                               << QString::fromStdString(row.expected);
 }
 
 void TestDecoders::bothReadersReadTheSymbol() {
     QFETCH(barcode::Symbology, symbology);
     QFETCH(QString, input);
     QFETCH(QString, expected);
-    Picture picture;
-    const QImage& image = picture.draw(input, symbology);
-    QVERIFY2(picture.messages.isEmpty(), qPrintable(picture.messages.join(u'|')));
+    Engine engine;
+    const QImage& image = draw(engine, input, symbology);
+    QVERIFY2(engine.messages.empty(), qPrintable(joined(engine.messages)));
     const Reading wanted{nameOf(symbology), expected};
     QCOMPARE(decoders::readWithZXing(image), wanted);
     QCOMPARE(decoders::readWithZBar(image), wanted);
@@ -121,7 +95,7 @@ void TestDecoders::randomSample_data() {
 void TestDecoders::randomSample() {
     QFETCH(barcode::Symbology, symbology);
     QRandomGenerator random(seed);
-    Picture picture;
+    Engine engine;
     int readByBoth = 0;
     int mismatches = 0;
     QStringList firstMismatches;
@@ -129,11 +103,11 @@ void TestDecoders::randomSample() {
         QString input;
         for (int d = 0; d < int(oracle::dataLength(symbology)); ++d)
             input += QChar(u'0' + random.bounded(10));
-        const QImage& image = picture.draw(input, symbology);
+        const QImage& image = draw(engine, input, symbology);
         const Reading wanted{nameOf(symbology), input + checkDigit(input)};
         const Reading zxing = decoders::readWithZXing(image);
         const Reading zbar = decoders::readWithZBar(image);
-        if (zxing == wanted && zbar == wanted && picture.messages.isEmpty()) {
+        if (zxing == wanted && zbar == wanted && engine.messages.empty()) {
             ++readByBoth;
             continue;
         }
@@ -141,8 +115,8 @@ void TestDecoders::randomSample() {
         if (firstMismatches.size() < 5)
             firstMismatches << QStringLiteral("%1: ZXing read %2, ZBar read %3, messages [%4]")
                                    .arg(input, decoders::describe(zxing), decoders::describe(zbar),
-                                        picture.messages.join(u'|'));
-        picture.messages.clear();
+                                        joined(engine.messages));
+        engine.messages.clear();
     }
     qInfo("%s: %d random inputs (seed %u), read by both readers: %d, mismatches: %d",
           qPrintable(nameOf(symbology)), randomSampleSize, seed, readByBoth, mismatches);
@@ -173,9 +147,9 @@ void TestDecoders::readersRejectAWrongCheckDigit() {
     QFETCH(barcode::Symbology, symbology);
     QFETCH(QString, input);
     QFETCH(int, offset);
-    Picture picture;
+    Engine engine;
     barcode::clearPicture();
-    picture.canvas.setFontSize(barcode::digitFontSize);
+    engine.canvas->setFontSize(barcode::digitFontSize);
     barcode::S = input.toStdString();
     using namespace barcode;
     const auto shiftCheckDigit = [&] {
@@ -191,7 +165,7 @@ void TestDecoders::readersRejectAWrongCheckDigit() {
         shiftCheckDigit();
         paintEan13();
     }
-    const QImage& image = picture.canvas.image();
+    const QImage& image = engine.picture().image();
     const Reading painted{nameOf(symbology), QString::fromStdString(S)};
     const Reading zxing = decoders::readWithZXing(image);
     const Reading zbar = decoders::readWithZBar(image);

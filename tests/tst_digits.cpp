@@ -3,8 +3,7 @@
 // and the whole code legible to an OCR engine (tesseract, reading digits only).
 #include "barcode/draw.h"
 #include "barcode/layout.h"
-#include "support/engine.h"
-#include "support/picture.h"
+#include "support/rasterpicture.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -21,7 +20,7 @@ constexpr int textBottom = barcode::pictureHeight - 1;
 
 bool inkInColumn(const QImage& image, int x) {
     for (int y = textTop; y < textBottom; ++y)
-        if (picture::isBlack(image, x, y))
+        if (image.pixel(x, y) == canvaschecks::Colours<QImage>::black)
             return true;
     return false;
 }
@@ -156,11 +155,11 @@ void TestDigits::digitsStandUnderTheirBars() {
     QFETCH(int, digitsPerHalf);
     QFETCH(QString, input);
     QFETCH(QString, printed);
-    EngineFixture engine;
+    canvaschecks::Engine<RasterCanvas> engine;
     barcode::draw(input.toStdString(),
                   digitsPerHalf == 6 ? barcode::Symbology::EAN13 : barcode::Symbology::EAN8);
-    QVERIFY(engine.messages.isEmpty());
-    const QImage& image = engine.canvas->image();
+    QVERIFY(engine.messages.empty());
+    const QImage& image = engine.picture().image();
     const barcode::SymbolStops stops = barcode::symbolStops(digitsPerHalf);
 
     // EAN-13's leading digit stands alone left of the start guard. Each half holds one run of
@@ -191,9 +190,9 @@ void TestDigits::digitsStandUnderTheirBars() {
     // The guards' light modules are white from top to bottom.
     for (const int column : lightGuardColumns(digitsPerHalf))
         for (int x = column; x < column + barcode::moduleWidth; ++x)
-            QVERIFY2(
-                picture::allOf(image, x, 1, x + 1, barcode::pictureHeight - 1, qRgb(255, 255, 255)),
-                qPrintable(QStringLiteral("ink in the light column %1").arg(x)));
+            QVERIFY2(canvaschecks::allOf(image, x, 1, x + 1, barcode::pictureHeight - 1,
+                                         canvaschecks::Colours<QImage>::white),
+                     qPrintable(QStringLiteral("ink in the light column %1").arg(x)));
 
     // Tesseract reads thirteen 0s as twelve, whatever their spacing and size: a weakness of its
     // line recogniser with long runs of one character, not of the face (EAN-8's eight 0s read).

@@ -11,7 +11,7 @@
 #include "barcode/platform.h"
 #include "support/decoders.h"
 #include "support/oracle.h"
-#include "support/picture.h"
+#include "support/rasterpicture.h"
 #include "support/seed.h"
 #include "support/window.h"
 
@@ -225,7 +225,7 @@ void TestRobustness::checkOutcome(const QString& input, Symbology symbology) {
     if (!expected.message.isEmpty()) {
         QVERIFY2(seen == QStringList{expected.message},
                  qPrintable(context + QStringLiteral(": messages [%1]").arg(seen.join(u'|'))));
-        QVERIFY2(picture::isCleared(image), qPrintable(context + ": picture not cleared"));
+        QVERIFY2(canvaschecks::isCleared(image), qPrintable(context + ": picture not cleared"));
         return;
     }
     QVERIFY2(seen.isEmpty(),
@@ -379,11 +379,11 @@ void TestRobustness::drawTenThousandTimesLeavesMemoryFlat() {
     qInfo("Draw pressed %d times with %d alternating inputs: message boxes %d, %d, %d; heap in use "
           "grew by %lld bytes",
           presses, int(cycle.size()), closer.counts[0], closer.counts[1], closer.counts[2], growth);
-    // Each round of the eight draws the two symbols and shows "Вводите цифры!" four times,
-    // "Введите 7 цифр!!!" once and "Введите 12 цифр!!!" once.
+    // Each round of the eight draws the two symbols, shows the message for what is not a digit
+    // string four times and each wrong length's message once.
     const int rounds = presses / int(cycle.size());
     QCOMPARE(closer.counts, (std::array<int, 3>{4 * rounds, rounds, rounds}));
-    QVERIFY(picture::isCleared(picture())); // the last press was a message's
+    QVERIFY(canvaschecks::isCleared(picture())); // the last press was a message's
     if (underAddressSanitizer)
         QSKIP("AddressSanitizer replaces the heap, so mallinfo2 says nothing here; LeakSanitizer "
               "checks for leaks when the test ends instead");

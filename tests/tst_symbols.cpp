@@ -6,12 +6,9 @@
 #include "barcode/ean13.h"
 #include "barcode/ean8.h"
 #include "support/cases.h"
-#include "support/engine.h"
 #include "support/oracle.h"
-#include "support/picture.h"
-#include "support/qtables.h"
+#include "support/rasterpicture.h"
 
-#include <QRegularExpression>
 #include <QSet>
 #include <QtTest>
 
@@ -21,7 +18,9 @@ Q_DECLARE_METATYPE(barcode::Symbology)
 
 namespace {
 
-using tables::qs;
+QString qs(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 QString inverted(std::string_view pattern) {
     QString result;
@@ -32,11 +31,19 @@ QString inverted(std::string_view pattern) {
 
 // The digits printed under the symbol, in order and without their spacing: the code as a
 // reader of the label sees it.
-QString printedDigits(const QStringList& texts) {
+QString printedDigits(const std::vector<std::string>& texts) {
     QString digits;
-    for (const QString& text : texts)
-        digits += text.section(QLatin1Char(':'), 1).remove(QLatin1Char(' '));
+    for (const std::string& text : texts)
+        digits +=
+            QString::fromStdString(text).section(QLatin1Char(':'), 1).remove(QLatin1Char(' '));
     return digits;
+}
+
+QStringList qStrings(const std::vector<std::string>& texts) {
+    QStringList result;
+    for (const std::string& text : texts)
+        result << QString::fromStdString(text);
+    return result;
 }
 
 } // namespace
@@ -53,13 +60,10 @@ private slots:
     void everyCase();
     void leadingDigitPicksNumberSets_data();
     void leadingDigitPicksNumberSets();
-    void symbolMatchesGeometry_data();
     void symbolMatchesGeometry();
 };
 
 void TestSymbols::codeSetsAgreeWithEachOther() {
-    QVERIFY(barcode::MASL == barcode::MASA);
-    QVERIFY(barcode::MASR == barcode::MASC);
     for (int digit = 0; digit < 10; ++digit) {
         // Set C is set A with light and dark swapped; set B is set C read backwards.
         QCOMPARE(qs(barcode::MASC[digit]), inverted(barcode::MASA[digit]));
@@ -99,9 +103,6 @@ void TestSymbols::checkDigit_data() {
         if (row.drawn())
             QTest::newRow(row.label().c_str())
                 << row.symbology << qs(row.input) << qs(row.expected);
-    QTest::newRow("EAN-8, only the first seven digits count")
-        << barcode::Symbology::EAN8 << "12345679"
-        << "123456790";
 }
 
 void TestSymbols::checkDigit() {
@@ -133,19 +134,19 @@ void TestSymbols::everyCase() {
     QFETCH(QString, input);
     QFETCH(QString, expected);
     QFETCH(bool, drawn);
-    EngineFixture engine;
+    canvaschecks::Engine<RasterCanvas> engine;
     barcode::draw(input.toStdString(), symbology);
     if (drawn) {
         // The table's hand-made check digit, confirmed by the independent oracle.
         QCOMPARE(QString(input + QLatin1Char(oracle::checkDigit(input.toStdString()))), expected);
-        QCOMPARE(engine.messages, QStringList());
+        QCOMPARE(qStrings(engine.messages), QStringList());
         QCOMPARE(printedDigits(engine.canvas->texts()), expected);
         QCOMPARE(QString::fromStdString(barcode::drawnCode), expected);
-        QVERIFY(!picture::isCleared(engine.canvas->image()));
+        QVERIFY(!canvaschecks::isCleared(engine.picture()));
     } else {
-        QCOMPARE(engine.messages, QStringList{expected});
-        QVERIFY(picture::isCleared(engine.canvas->image()));
-        QVERIFY(engine.canvas->texts().isEmpty());
+        QCOMPARE(qStrings(engine.messages), QStringList{expected});
+        QVERIFY(canvaschecks::isCleared(engine.picture()));
+        QVERIFY(engine.canvas->texts().empty());
         QVERIFY(barcode::drawnCode.empty());
     }
 }
@@ -163,9 +164,10 @@ void TestSymbols::leadingDigitPicksNumberSets_data() {
 void TestSymbols::leadingDigitPicksNumberSets() {
     QFETCH(int, leading);
     QFETCH(QString, parities);
-    EngineFixture engine;
+    canvaschecks::Engine<RasterCanvas> engine;
     barcode::draw(std::to_string(leading) + "12345678901", barcode::Symbology::EAN13);
-    const QString left = picture::modules(engine.canvas->image(), 50, 36, 42);
+    const QString left =
+        QString::fromStdString(canvaschecks::modules(engine.picture(), 50, 36, 42));
     // Set A patterns hold an odd number of dark modules, set B an even number: reading the
     // parity off the pixels needs no code table.
     QString seen;
@@ -175,79 +177,18 @@ void TestSymbols::leadingDigitPicksNumberSets() {
     QCOMPARE(seen, parities);
 }
 
-void TestSymbols::symbolMatchesGeometry_data() {
-    QTest::addColumn<barcode::Symbology>("symbology");
-    QTest::addColumn<QString>("input");
-    QTest::addColumn<QString>("modules"); // every module from the start guard's left edge
-    QTest::addColumn<QStringList>("texts");
-    for (const tables::Symbol& symbol : tables::ean8Symbols)
-        QTest::addRow("EAN-8 %s", symbol.name)
-            << barcode::Symbology::EAN8 << qs(symbol.input) << qs(symbol.modules)
-            << tables::qStrings(symbol.texts);
-    for (const tables::Symbol& symbol : tables::ean13Symbols)
-        QTest::addRow("EAN-13 %s", symbol.name)
-            << barcode::Symbology::EAN13 << qs(symbol.input) << qs(symbol.modules)
-            << tables::qStrings(symbol.texts);
-}
-
-// Bars on every row of the data bars, the guards alone below them, the digits printed under the
-// halves (and EAN-13's leading digit left of the start guard), nothing else painted.
+// Every symbol of the shared tables drawn as the window draws it, held to the checks every front
+// end's canvas shares; then Clear frames the picture in black again, as the pen a complete
+// drawing leaves is black.
 void TestSymbols::symbolMatchesGeometry() {
-    QFETCH(barcode::Symbology, symbology);
-    QFETCH(QString, input);
-    QFETCH(QString, modules);
-    QFETCH(QStringList, texts);
-    const bool ean8 = symbology == barcode::Symbology::EAN8;
-    const barcode::SymbolStops stops = ean8 ? barcode::ean8Stops : barcode::ean13Stops;
-    EngineFixture engine;
-    barcode::draw(input.toStdString(), symbology);
-    const QImage& image = engine.canvas->image();
-
-    QVERIFY(engine.messages.isEmpty());
-    QCOMPARE(engine.canvas->texts(), texts);
-    const QStringList& calls = engine.canvas->calls();
-    if (!ean8) {
-        // Each group is printed before the bars over it.
-        QVERIFY(calls.indexOf("text " + texts[0]) < calls.indexOf("rect 30,20,32,110"));
-        QVERIFY(calls.indexOf("text " + texts[1]) < calls.indexOf("rect 36,20,38,95"));
-        QVERIFY(calls.indexOf("text " + texts[2]) < calls.indexOf("rect 130,20,132,95"));
-    }
-    for (int row = 20; row <= 94; ++row)
-        QCOMPARE(picture::modules(image, row, stops.startGuard, int(modules.size())), modules);
-    // Below the data bars the guards reach on to row 109, their light modules clear of the
-    // printed digits. EAN-8's centre guard's first light module is the exception: the fourth
-    // digit, printed at x 84, may reach its column 92 with ink 9 pixels wide, which reads as '?'.
-    static const QRegularExpression guards(QStringLiteral("^101 [0?]1010 101$"));
-    for (int row = 95; row <= 109; ++row) {
-        const QString read = picture::guardModules(image, row, stops);
-        if (ean8)
-            QVERIFY2(guards.match(read).hasMatch(),
-                     qPrintable(QStringLiteral("row %1: %2").arg(row).arg(read)));
-        else
-            QCOMPARE(read, QStringLiteral("101 01010 101"));
-    }
-    const QRgb white = qRgb(255, 255, 255);
-    const int right = stops.endGuard + barcode::normalGuardWidth;
-    QVERIFY(!picture::allOf(image, stops.leftHalf, 95, stops.centreGuard, 110, white));
-    QVERIFY(!picture::allOf(image, stops.rightHalf, 95, stops.endGuard, 110, white));
-    QVERIFY(picture::allOf(image, 1, 1, 275, 20, white));
-    QVERIFY(picture::allOf(image, right, 20, 275, 161, white));
-    QVERIFY(picture::allOf(image, 1, 112, 275, 161, white));
-    if (ean8) {
-        QVERIFY(picture::allOf(image, 1, 20, 30, 161, white));
-    } else {
-        QVERIFY(!picture::allOf(image, 17, 95, 30, 110, white)); // the leading digit
-        QVERIFY(picture::allOf(image, 1, 20, 17, 161, white));
-        QVERIFY(picture::allOf(image, 17, 20, 30, 92, white));
-    }
-    QVERIFY(picture::isBlackAndWhite(image));
-
-    // Left as a complete drawing leaves it: the cursor on the end guard, the pen black, so that
-    // the next Clear frames the picture in black.
-    QCOMPARE(barcode::X, stops.endGuard);
-    QCOMPARE(barcode::Y, barcode::symbolTop);
-    barcode::clearPicture();
-    QVERIFY(picture::isCleared(image));
+    SHARED_CHECKS(canvaschecks::forEverySymbol(
+        [](const tables::Symbol& symbol, barcode::Symbology symbology) {
+            canvaschecks::Engine<RasterCanvas> engine;
+            barcode::draw(symbol.input, symbology);
+            canvaschecks::checkSymbol(engine, symbol, symbology);
+            barcode::clearPicture();
+            CHECK(canvaschecks::isCleared(engine.picture()));
+        }));
 }
 
 QTEST_MAIN(TestSymbols)

@@ -4,7 +4,9 @@
 #include "app/qt/tform1.h"
 #include "app/texts.h"
 #include "support/cases.h"
-#include "support/picture.h"
+#include "support/oracle.h"
+#include "support/pastes.h"
+#include "support/rasterpicture.h"
 #include "support/window.h"
 
 #include <QClipboard>
@@ -162,7 +164,7 @@ void TestWindow::instructionsAndCredit() {
 }
 
 void TestWindow::startsClearedWithFocusOnEan8() {
-    QVERIFY(picture::isCleared(picture()));
+    QVERIFY(canvaschecks::isCleared(picture()));
     QVERIFY(control<QLineEdit>("Edit1")->text().isEmpty());
     auto* ean8 = control<QRadioButton>("RadioButton1");
     auto* ean13 = control<QRadioButton>("RadioButton2");
@@ -225,10 +227,10 @@ void TestWindow::drawPaintsTheSymbol() {
     QVERIFY(!clickDraw());
 
     const QImage drawn = picture();
-    const QString row = picture::modules(drawn, 50, 30, modules);
+    const QString row = QString::fromStdString(canvaschecks::modules(drawn, 50, 30, modules));
     QVERIFY(row.startsWith(QStringLiteral("101") + leftHalf));
     QVERIFY(row.endsWith(QStringLiteral("101")));
-    QCOMPARE(picture::modules(drawn, 50, 30 + 2 * modules, 1), QStringLiteral("0"));
+    QCOMPARE(canvaschecks::modules(drawn, 50, 30 + 2 * modules, 1), std::string("0"));
     QCOMPARE(control<QLineEdit>("Edit1")->text(), input); // the check digit is not written back
     // Draw again: the same picture, because every Draw starts from a cleared one.
     QVERIFY(!clickDraw());
@@ -254,7 +256,7 @@ void TestWindow::badInputShowsItsMessage() {
     // Start from a drawing, so that the cleared picture afterwards is the failed Draw's doing.
     control<QLineEdit>("Edit1")->setText(ean13 ? "400638133393" : "9638507");
     QVERIFY(!clickDraw());
-    QVERIFY(!picture::isCleared(picture()));
+    QVERIFY(!canvaschecks::isCleared(picture()));
 
     control<QLineEdit>("Edit1")->setText(input);
     const std::optional<window::SeenMessage> seen = clickDraw();
@@ -264,76 +266,21 @@ void TestWindow::badInputShowsItsMessage() {
     QCOMPARE(seen->text, message);
     QCOMPARE(seen->icon, QMessageBox::NoIcon);
     QCOMPARE(seen->buttons, QStringList{QStringLiteral("OK")});
-    QVERIFY(picture::isCleared(picture()));
+    QVERIFY(canvaschecks::isCleared(picture()));
     QCOMPARE(control<QLineEdit>("Edit1")->text(), input);
     QVERIFY(!QApplication::activeModalWidget());
 }
 
+// Every row of the shared paste table through each way text comes in: the keyboard, the context
+// menu's Paste and a drop (which inserts where it lands, so it takes the rows that start from an
+// empty input).
 void TestWindow::pasteKeepsTheFirstLine_data() {
-    QTest::addColumn<QString>("how"); // "keyboard", "menu" (the context menu's Paste) or "drop"
-    QTest::addColumn<QString>("before");
-    QTest::addColumn<int>("cursor");
-    QTest::addColumn<int>("selected"); // characters selected from the cursor on
-    QTest::addColumn<QString>("pasted");
-    QTest::addColumn<QString>("after");
-    const QString ones(32'767, QLatin1Char('1'));
-    const QString grin = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
-    QTest::newRow("LF") << "keyboard"
-                        << "" << 0 << 0 << "1234567\n"
-                        << "1234567";
-    QTest::newRow("LF, menu") << "menu"
-                              << "" << 0 << 0 << "1234567\n"
-                              << "1234567";
-    QTest::newRow("LF, drop") << "drop"
-                              << "" << 0 << 0 << "1234567\n"
-                              << "1234567";
-    QTest::newRow("CR LF") << "keyboard"
-                           << "" << 0 << 0 << "1234567\r\n"
-                           << "1234567";
-    QTest::newRow("CR LF, menu") << "menu"
-                                 << "" << 0 << 0 << "1234567\r\n"
-                                 << "1234567";
-    QTest::newRow("CR, menu") << "menu"
-                              << "" << 0 << 0 << "1234567\r"
-                              << "1234567";
-    QTest::newRow("CR, drop") << "drop"
-                              << "" << 0 << 0 << "1234567\r890"
-                              << "1234567";
-    QTest::newRow("second line") << "keyboard"
-                                 << "" << 0 << 0 << "12\n34567"
-                                 << "12";
-    QTest::newRow("second line, menu") << "menu"
-                                       << "" << 0 << 0 << "12\n34567"
-                                       << "12";
-    QTest::newRow("empty first line") << "keyboard"
-                                      << "" << 0 << 0 << "\n1234567"
-                                      << "";
-    QTest::newRow("into the middle") << "keyboard"
-                                     << "1567" << 1 << 0 << "234\n890"
-                                     << "1234567";
-    QTest::newRow("over a selection") << "menu"
-                                      << "1xx567" << 1 << 2 << "234\r\n"
-                                      << "1234567";
-    QTest::newRow("one line, untouched") << "keyboard"
-                                         << "" << 0 << 0 << " 12a4567\t"
-                                         << " 12a4567\t";
-    // The input holds 32,767 characters; a paste takes what is left and drops the rest.
-    QTest::newRow("40,000 digits") << "keyboard"
-                                   << "" << 0 << 0 << QString(40'000, u'1') << ones;
-    QTest::newRow("40,000 digits, menu") << "menu"
-                                         << "" << 0 << 0 << QString(40'000, u'1') << ones;
-    QTest::newRow("40,000 digits, drop") << "drop"
-                                         << "" << 0 << 0 << QString(40'000, u'1') << ones;
-    QTest::newRow("room for 7 of 10") << "keyboard" << ones.left(32'760) << 0 << 0 << "2345678901\n"
-                                      << "2345678" + ones.left(32'760);
-    QTest::newRow("full") << "menu" << ones << 5 << 0 << "2" << ones;
-    QTest::newRow("full, over a selection") << "keyboard" << ones << 5 << 3 << "2222\n"
-                                            << ones.left(5) + "222" + ones.left(32'759);
-    // Never half a character: no room for the second unit keeps out the first.
-    QTest::newRow("no room for a pair")
-        << "keyboard" << ones.left(32'766) << 32'766 << 0 << grin << ones.left(32'766);
-    QTest::newRow("room for a pair")
-        << "menu" << ones.left(32'765) << 32'765 << 0 << grin + "1" << ones.left(32'765) + grin;
+    QTest::addColumn<QString>("how"); // "keyboard", "menu" or "drop"
+    QTest::addColumn<int>("row");     // of pastes::all
+    for (const char* how : {"keyboard", "menu", "drop"})
+        for (std::size_t row = 0; row < pastes::all.size(); ++row)
+            if (how != std::string_view("drop") || pastes::all[row].length == 0)
+                QTest::addRow("%s, %s", how, pastes::all[row].name) << how << int(row);
 }
 
 // A copied code usually brings its line break along; like a native single-line input, Edit1
@@ -341,14 +288,16 @@ void TestWindow::pasteKeepsTheFirstLine_data() {
 // than it has room for.
 void TestWindow::pasteKeepsTheFirstLine() {
     QFETCH(QString, how);
-    QFETCH(QString, before);
-    QFETCH(int, cursor);
-    QFETCH(int, selected);
-    QFETCH(QString, pasted);
-    QFETCH(QString, after);
+    QFETCH(int, row);
+    const pastes::Paste& sample = pastes::all[std::size_t(row)];
+    const QString pasted = QString::fromStdU16String(sample.pasted);
+    const QString after = QString::fromStdU16String(sample.after());
     auto* input = control<QLineEdit>("Edit1");
-    input->setText(before);
-    input->setSelection(cursor, selected);
+    input->setText(QString::fromStdU16String(sample.before()));
+    if (sample.selected)
+        input->setSelection(int(sample.length - sample.selected), int(sample.selected));
+    else
+        input->setCursorPosition(int(sample.length));
     input->setFocus();
     if (how == QStringLiteral("drop")) {
         // At the input's right end, where an empty input puts the cursor too.
@@ -384,14 +333,10 @@ void TestWindow::pasteKeepsTheFirstLine() {
 
     // Draw then does what it does for that text typed in.
     const std::optional<window::SeenMessage> seen = clickDraw();
-    if (after == QStringLiteral("1234567")) {
-        QVERIFY2(!seen, qPrintable(seen ? seen->text : QString()));
-        QVERIFY(picture::modules(picture(), 50, 30, 67).startsWith(QStringLiteral("1010011001")));
-    } else {
-        QVERIFY(seen);
-        QCOMPARE(seen->text, after == QStringLiteral("12") ? QString::fromUtf8("Введите 7 цифр!!!")
-                                                           : QString::fromUtf8("Вводите цифры!"));
-    }
+    const std::string_view message =
+        oracle::expectedMessage(after.toStdString(), barcode::Symbology::EAN8);
+    QCOMPARE(seen ? seen->text : QString(), fromUtf8(message));
+    QCOMPARE(canvaschecks::isCleared(picture()), !message.empty());
 }
 
 // Typed text stops where a paste does, at 32,767 characters.
@@ -412,21 +357,21 @@ void TestWindow::enterAndEscapeDoNothing() {
     QTest::keyClick(input, Qt::Key_Return);
     QTest::keyClick(input, Qt::Key_Enter);
     QTest::keyClick(input, Qt::Key_Escape);
-    QVERIFY(picture::isCleared(picture()));
+    QVERIFY(canvaschecks::isCleared(picture()));
     QVERIFY(form->isVisible());
     // Enter on the focused Draw button does press it.
     control<QPushButton>("Button1")->setFocus();
     QTest::keyClick(control<QPushButton>("Button1"), Qt::Key_Return);
-    QVERIFY(!picture::isCleared(picture()));
+    QVERIFY(!canvaschecks::isCleared(picture()));
 }
 
 void TestWindow::clearWipesPictureAndInput() {
     QTest::mouseClick(control<QRadioButton>("RadioButton2"), Qt::LeftButton);
     control<QLineEdit>("Edit1")->setText(QStringLiteral("590123412345"));
     QVERIFY(!clickDraw());
-    QVERIFY(!picture::isCleared(picture()));
+    QVERIFY(!canvaschecks::isCleared(picture()));
     QTest::mouseClick(control<QPushButton>("Button2"), Qt::LeftButton);
-    QVERIFY(picture::isCleared(picture()));
+    QVERIFY(canvaschecks::isCleared(picture()));
     QVERIFY(control<QLineEdit>("Edit1")->text().isEmpty());
     QVERIFY(control<QRadioButton>("RadioButton2")->isChecked());
 }

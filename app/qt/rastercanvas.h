@@ -14,6 +14,8 @@ public:
     RasterCanvas(int width, int height);
 
     const QImage& image() const { return image_; }
+    // The colour of a pixel, as QImage::pixel gives it.
+    QRgb pixel(int x, int y) const { return image_.pixel(x, y); }
     // Called after every operation that may have changed pixels.
     void setChangeHandler(std::function<void()> handler) { changed_ = std::move(handler); }
 

@@ -3,14 +3,9 @@
 // readable "8" or "3"); the other bytes are the input text. Besides crashes and undefined
 // behaviour, it stops at any input that ends in neither of the two allowed outcomes: exactly
 // the expected message with the picture cleared, or the complete symbol.
-#include "app/qt/rastercanvas.h"
 #include "barcode/codesets.h"
-#include "barcode/draw.h"
-#include "barcode/ean13.h"
-#include "barcode/ean8.h"
-#include "barcode/modules.h"
-#include "barcode/platform.h"
 #include "support/oracle.h"
+#include "support/rasterpicture.h"
 
 #include <QGuiApplication>
 
@@ -26,8 +21,7 @@ namespace {
 // A row through the data bars, above the printed digits.
 constexpr int barRow = barcode::symbolTop + barcode::dataBarHeight / 2;
 
-RasterCanvas* canvas = nullptr;
-std::vector<std::string> messages;
+canvaschecks::Engine<RasterCanvas>* engine = nullptr;
 
 [[noreturn]] void fail(const char* what, std::string_view input) {
     std::fprintf(stderr, "fuzz_draw: %s (input of %zu bytes)\n", what, input.size());
@@ -55,30 +49,6 @@ std::string expectedModules(std::string code) {
     return modules + "101";
 }
 
-std::string paintedModules(const QImage& image, int count) {
-    std::string modules;
-    for (int m = 0; m < count; ++m) {
-        const int x = barcode::symbolLeft + m * barcode::moduleWidth;
-        const QRgb left = image.pixel(x, barRow);
-        const QRgb right = image.pixel(x + 1, barRow);
-        modules += left != right ? '?' : left == qRgb(0, 0, 0) ? '1' : '0';
-    }
-    return modules;
-}
-
-bool isCleared(const QImage& image) {
-    const QRgb black = qRgb(0, 0, 0);
-    const QRgb white = qRgb(255, 255, 255);
-    const int last = image.width() - 1;
-    for (int y = 0; y < image.height(); ++y) {
-        const bool frameRow = y == 0 || y == image.height() - 1;
-        for (int x = 0; x <= last; ++x)
-            if (image.pixel(x, y) != (frameRow || x == 0 || x == last ? black : white))
-                return false;
-    }
-    return true;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -87,8 +57,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static char name[] = "fuzz_draw";
     static char* argv[] = {name, nullptr};
     new QGuiApplication(argc, argv);
-    canvas = new RasterCanvas(barcode::pictureWidth, barcode::pictureHeight);
-    barcode::attach(canvas, [](std::string_view text) { messages.emplace_back(text); });
+    engine = new canvaschecks::Engine<RasterCanvas>;
     return 0;
 }
 
@@ -97,7 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const auto symbology = data[0] % 2 ? barcode::Symbology::EAN13 : barcode::Symbology::EAN8;
     const std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
+    std::vector<std::string>& messages = engine->messages;
     messages.clear();
+    engine->canvas->forget();
     barcode::draw(input, symbology);
 
     const std::string_view expectedMessage = oracle::expectedMessage(input, symbology);
@@ -105,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!expectedMessage.empty()) {
         if (messages.size() != 1 || messages.front() != expectedMessage)
             fail("not exactly the expected message", input);
-        if (!isCleared(canvas->image()))
+        if (!canvaschecks::isCleared(engine->picture()))
             fail("message shown but the picture is not cleared", input);
         return 0;
     }
@@ -114,7 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!barcode::S.empty())
         fail("digit string left behind after a symbol", input);
     const std::string modules = expectedModules(std::string(input) + oracle::checkDigit(input));
-    if (paintedModules(canvas->image(), int(modules.size())) != modules)
+    if (canvaschecks::modules(engine->picture(), barRow, barcode::symbolLeft,
+                              int(modules.size())) != modules)
         fail("the bars are not the whole symbol", input);
     return 0;
 }

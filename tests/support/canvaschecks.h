@@ -10,8 +10,8 @@
 #include "support/glyphart.h"
 #include "support/pbm.h"
 #include "support/references.h"
+#include "support/runner.h"
 #include "support/tables.h"
-#include "win32/runner.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -242,6 +242,35 @@ void checkText(Canvas& canvas, const tables::Text& text, std::uint32_t backgroun
     CHECK_EQ(differing, 0);
 }
 
+// A rectangle reaching past the picture paints what lies inside it; an empty one, of no width or
+// turned round (which GDI alone would turn back), paints nothing.
+template <class Canvas>
+void rectangleIsClippedToThePicture() {
+    constexpr std::uint32_t white = Colours<Canvas>::white;
+    Canvas canvas(20, 10);
+    canvas.setBrushColor(barcode::Color::White);
+    canvas.setPenColor(barcode::Color::White);
+    canvas.Rectangle(-5, -5, 30, 30);
+    CHECK(allOf(canvas, 0, 0, 20, 10, white));
+    canvas.setBrushColor(barcode::Color::Black);
+    canvas.Rectangle(8, 4, 8, 9); // empty: x2 == x1
+    canvas.Rectangle(8, 4, 3, 9); // empty: x2 < x1
+    canvas.Rectangle(3, 9, 8, 4); // empty: y2 < y1
+    CHECK(allOf(canvas, 0, 0, 20, 10, white));
+}
+
+// The canvas tells its owner after every operation that may change pixels, and only then.
+template <class Canvas>
+void reportsEveryChange() {
+    Canvas canvas(10, 10);
+    int changes = 0;
+    canvas.setChangeHandler([&] { ++changes; });
+    canvas.setBrushColor(barcode::Color::White);
+    canvas.Rectangle(0, 0, 5, 5);
+    canvas.TextOut(0, 0, "1");
+    CHECK_EQ(changes, 2);
+}
+
 // Every module routine of the table, on black and on white: the cursor moved, the calls made, and
 // exactly its columns painted.
 template <class Inner>
@@ -272,7 +301,8 @@ void routinesPaintTheirColumns() {
 }
 
 // What `engine` holds after drawing `symbol`: bars on every row of the data bars, guards alone
-// below them, digits under the halves, nothing outside the symbol, only black and white.
+// below them, digits under the halves (EAN-13's leading digit left of the start guard, each group
+// printed before the bars over it), nothing outside the symbol, only black and white.
 template <class Inner>
 void checkSymbol(const Engine<Inner>& engine, const tables::Symbol& symbol,
                  barcode::Symbology symbology) {
@@ -283,6 +313,16 @@ void checkSymbol(const Engine<Inner>& engine, const tables::Symbol& symbol,
 
     CHECK(engine.messages.empty());
     CHECK_EQ(engine.canvas->texts(), strings(symbol.texts));
+    if (!ean8 && CHECK_EQ(symbol.texts.size(), std::size_t{3})) {
+        const std::vector<std::string>& calls = engine.canvas->calls();
+        const auto at = [&](const std::string& call) {
+            return std::find(calls.begin(), calls.end(), call) - calls.begin();
+        };
+        const std::string text = "text ";
+        CHECK(at(text + std::string(symbol.texts[0])) < at("rect 30,20,32,110"));
+        CHECK(at(text + std::string(symbol.texts[1])) < at("rect 36,20,38,95"));
+        CHECK(at(text + std::string(symbol.texts[2])) < at("rect 130,20,132,95"));
+    }
     for (int row = 20; row <= 94; ++row)
         CHECK_EQ(modules(picture, row, 30, ean8 ? 67 : 95), std::string(symbol.modules));
     // Below the data bars the guards alone, their light modules clear of the printed digits, but
@@ -300,12 +340,17 @@ void checkSymbol(const Engine<Inner>& engine, const tables::Symbol& symbol,
     CHECK(allOf(picture, 1, 1, 275, 20, white));
     CHECK(allOf(picture, right, 20, 275, 161, white));
     CHECK(allOf(picture, 1, 112, 275, 161, white));
-    if (ean8)
+    if (ean8) {
         CHECK(allOf(picture, 1, 20, 30, 161, white));
-    else
+    } else {
         CHECK(!allOf(picture, 17, 95, 30, 110, white)); // the leading digit, left of the guard
+        CHECK(allOf(picture, 1, 20, 17, 161, white));
+        CHECK(allOf(picture, 17, 20, 30, 92, white));
+    }
     CHECK(isBlackAndWhite(picture));
+    // Left as a complete drawing leaves it: the cursor on the end guard, no digits pending.
     CHECK_EQ(barcode::X, stops.endGuard);
+    CHECK_EQ(barcode::Y, barcode::symbolTop);
     CHECK(barcode::S.empty());
 }
 

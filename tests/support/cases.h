@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -12,7 +11,8 @@
 
 // The table of cases in tests/cases.txt, which the tests of every front end read: a name, the
 // symbology, the input as typed and what Draw makes of it. Toolkit-free, so that the Qt tests
-// and the Windows test programs read it alike; the file's own header describes its format.
+// and the Windows test programs read it alike; the file's own header describes its format. The
+// C++ tests take every case, so the marks that pick the window-driving tests' cases are skipped.
 namespace cases {
 
 struct Case {
@@ -20,7 +20,6 @@ struct Case {
     barcode::Symbology symbology;
     std::string input; // UTF-8, repeats written out
     std::string expected;
-    std::vector<std::string> marks;
 
     // Draw paints `expected`, the code with its check digit; otherwise it shows it as a message.
     bool drawn() const {
@@ -80,14 +79,8 @@ inline std::vector<Case> read(const std::string& path = PROJECT1_CASES_FILE) {
         const std::vector<std::string> field = fields(line);
         if (field.size() != 5 || (field[1] != "8" && field[1] != "13") || field[3].empty())
             throw std::runtime_error(path + ":" + std::to_string(number) + ": not a case: " + line);
-        Case next{field[0],
-                  field[1] == "8" ? barcode::Symbology::EAN8 : barcode::Symbology::EAN13,
-                  expand(field[2]),
-                  field[3],
-                  {}};
-        std::istringstream marks(field[4]);
-        for (std::string mark; marks >> mark;)
-            next.marks.push_back(mark);
+        Case next{field[0], field[1] == "8" ? barcode::Symbology::EAN8 : barcode::Symbology::EAN13,
+                  expand(field[2]), field[3]};
         for (const Case& earlier : result)
             if (earlier.label() == next.label())
                 throw std::runtime_error(path + ":" + std::to_string(number) + ": a second " +

@@ -207,14 +207,6 @@ def form_boxes():
     return boxes
 
 
-def form_property(name, property_name):
-    for widget in ElementTree.parse(FORM).iter('widget'):
-        if widget.get('name') == name:
-            found = widget.find(f"property[@name='{property_name}']/string")
-            return found.text if found is not None else ''
-    return None
-
-
 def screen_reader_texts():
     """What every front end gives screen readers for each control, read from app/texts.h: its
     string constants and the table texts::accessible::controls, {"Edit1", input, inputDescription}."""
@@ -431,12 +423,10 @@ def input_rules(driver):
     element(driver, 'Edit1').send_keys(Keys.END, '12')
     check(js(driver, "document.getElementById('Edit1').value.length") == 32767,
           'typing stops at the limit')
+    # The rules themselves are the engine's, held to the shared table by tst_input: the page's
+    # own path is the text handed to them, the room its input reports and the units it counts.
     rows = [
         ('first line of CR LF', '1234567\r\n890', '', '1234567'),
-        ('first line of LF', '590123412345\nabc', '', '590123412345'),
-        ('first line of CR', '12\r34', '', '12'),
-        ('a line break first', '\n1234567', '12', '12'),
-        ('no line break', '1234567', '', '1234567'),
         ('cut at the room', '123456789', '7' * 32760, '7' * 32760 + '1234567'),
         ('no half of a pair', '123456\U0001F600', '7' * 32761, '7' * 32761 + '123456'),
     ]

@@ -6,8 +6,9 @@
 #include "barcode/draw.h"
 #include "barcode/platform.h"
 #include "support/canvaschecks.h"
+#include "support/cases.h"
+#include "support/runner.h"
 #include "support/tables.h"
-#include "win32/runner.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -57,7 +58,7 @@ void twoColumnRectangleIsSolid() {
     checkTwoColumnRectangle(canvas, white);
 }
 
-void rectangleIsClippedToThePicture() {
+void rectangleIsClippedAtThePictureEdges() {
     WebCanvas canvas;
     canvas.setBrushColor(Color::White);
     canvas.setPenColor(Color::Black);
@@ -122,10 +123,12 @@ void symbolsMatchTheTables() {
 
 // A refused input leaves the picture cleared, whatever was drawn before.
 void messageLeavesThePictureCleared() {
+    const std::vector<cases::Case> all = cases::read();
+    const cases::Case& refused = cases::named(all, "EAN-8 6 digits");
     Engine engine;
     barcode::draw("1234567", barcode::Symbology::EAN8);
-    barcode::draw("123456", barcode::Symbology::EAN8);
-    CHECK_EQ(engine.messages, std::vector<std::string>{"Введите 7 цифр!!!"});
+    barcode::draw(refused.input, refused.symbology);
+    CHECK_EQ(engine.messages, std::vector<std::string>{refused.expected});
     CHECK(isCleared(engine.picture()));
     CHECK(barcode::drawnCode.empty());
 }
@@ -140,7 +143,7 @@ int main(int argc, char* argv[]) {
                            {"startsBlack", pictureStartsBlack<WebCanvas>},
                            {"rectangleFillsAndOutlines", rectangleFillsAndOutlines},
                            {"twoColumnRectangleIsSolid", twoColumnRectangleIsSolid},
-                           {"rectangleIsClippedToThePicture", rectangleIsClippedToThePicture},
+                           {"rectangleIsClippedToThePicture", rectangleIsClippedAtThePictureEdges},
                            {"textIsTheGlyphTable", textIsTheGlyphTable},
                            {"routinePaintsItsColumns", routinesPaintTheirColumns<WebCanvas>},
                            {"symbolsMatchTheTables", symbolsMatchTheTables},

@@ -3,59 +3,35 @@ sizes Windows shows, each icon the .ico's own image; a well-formed manifest that
 version 6 common controls and for no elevation; and a version block whose fixed and string
 versions are the project's, its string table in the language the translation names.
 
-Usage: resources.py WINDRES PROJECT1.EXE PROJECT1.ICO VERSION
-WINDRES is the toolchain's resource compiler, which reads the program's resources into a .res
-file; VERSION is the project's, as "1.0.0".
+Usage: resources.py PROJECT1.EXE PROJECT1.ICO VERSION
+VERSION is the project's, as "1.0.0". The exe is read with pefile (Debian: python3-pefile).
 """
 import pathlib
 import struct
-import subprocess
 import sys
-import tempfile
 import xml.etree.ElementTree as ElementTree
+
+import pefile
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / 'support'))
 from checks import Checks  # noqa: E402
 
-WINDRES, PROGRAM, ICO, VERSION = sys.argv[1:5]
-RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 14, 16, 24
+PROGRAM, ICO, VERSION = sys.argv[1:4]
+RT_ICON, RT_GROUP_ICON, RT_MANIFEST = (pefile.RESOURCE_TYPE[name]
+                                       for name in ('RT_ICON', 'RT_GROUP_ICON', 'RT_MANIFEST'))
 
 check = Checks('exe_resources')
 
 
-def align4(offset):
-    return (offset + 3) & ~3
-
-
-# A type or name in a .res header: 0xFFFF and a number, or a UTF-16 string ending in 0.
-def res_id(data, offset):
-    if struct.unpack_from('<H', data, offset)[0] == 0xFFFF:
-        return struct.unpack_from('<H', data, offset + 2)[0], offset + 4
-    end = offset
-    while struct.unpack_from('<H', data, end)[0]:
-        end += 2
-    return data[offset:end].decode('utf-16-le'), end + 2
-
-
-# Every resource of a .res file as {(type, name): data}; the file starts with an empty entry.
-def resources(data):
+# Every resource of the program as {(type, id): data}, in whichever language it is.
+def read_resources(pe):
     found = {}
-    offset = 0
-    while offset < len(data):
-        size, header_size = struct.unpack_from('<II', data, offset)
-        kind, after = res_id(data, offset + 8)
-        name, _ = res_id(data, after)
-        start = offset + header_size
-        if size:
-            found[(kind, name)] = data[start:start + size]
-        offset = align4(start + size)
+    for kind in pe.DIRECTORY_ENTRY_RESOURCE.entries:
+        for name in kind.directory.entries:
+            for language in name.directory.entries:
+                place = language.data.struct
+                found[(kind.id, name.id)] = pe.get_data(place.OffsetToData, place.Size)
     return found
-
-
-def read_resources():
-    with tempfile.NamedTemporaryFile(suffix='.res') as res:
-        subprocess.run([WINDRES, '-i', PROGRAM, '-O', 'res', '-o', res.name], check=True)
-        return resources(open(res.name, 'rb').read())
 
 
 # The images of an .ico file, by (width, height), 0 for 256 as the file writes it.
@@ -110,51 +86,28 @@ def manifest(found):
           'it asks for no elevation (asInvoker)')
 
 
-# The nodes of a version block: (key, value, children), the value text or bytes.
-def version_nodes(data, offset, end):
-    nodes = []
-    while offset < end:
-        length, value_length, text = struct.unpack_from('<HHH', data, offset)
-        if not length:
-            break
-        key_end = offset + 6
-        while struct.unpack_from('<H', data, key_end)[0]:
-            key_end += 2
-        key = data[offset + 6:key_end].decode('utf-16-le')
-        value_start = align4(key_end + 2)
-        value_size = value_length * 2 if text else value_length
-        value = data[value_start:value_start + value_size]
-        if text:
-            value = value.decode('utf-16-le').rstrip('\0')
-        children = version_nodes(data, align4(value_start + value_size), offset + length)
-        nodes.append((key, value, children))
-        offset = align4(offset + length)
-    return nodes
-
-
-def version(found):
-    data = found.get((RT_VERSION, 1))
-    if not check(data is not None, 'a version block'):
+def version(pe):
+    if not check(hasattr(pe, 'VS_FIXEDFILEINFO'), 'a version block'):
         return
-    [(key, fixed, children)] = version_nodes(data, 0, len(data))
-    check(key == 'VS_VERSION_INFO', f'the version block is VS_VERSION_INFO: {key}')
-    signature, _, ms, ls, product_ms, product_ls = struct.unpack_from('<6I', fixed, 0)
+    fixed = pe.VS_FIXEDFILEINFO[0]
     major, minor, patch = (int(part) for part in VERSION.split('.'))
     words = (major << 16 | minor, patch << 16)
-    check(signature == 0xFEEF04BD, 'its fixed part carries the signature Windows looks for')
-    check((ms, ls) == words and (product_ms, product_ls) == words,
+    ms, ls = fixed.FileVersionMS, fixed.FileVersionLS
+    check(fixed.Signature == 0xFEEF04BD, 'its fixed part carries the signature Windows looks for')
+    check((ms, ls) == words and (fixed.ProductVersionMS, fixed.ProductVersionLS) == words,
           f'file and product version {VERSION}.0: {ms >> 16}.{ms & 0xFFFF}.{ls >> 16}.{ls & 0xFFFF}')
-    blocks = {key: grandchildren for key, _, grandchildren in children}
-    strings = blocks.get('StringFileInfo', [])
-    translations = [value for key, value, _ in blocks.get('VarFileInfo', []) if key == 'Translation']
-    if not check(len(strings) == 1 and len(translations) == 1,
+    infos = [info for infos in pe.FileInfo for info in infos]
+    tables = [table for info in infos if info.Key == b'StringFileInfo' for table in info.StringTable]
+    translations = [var.entry[b'Translation'] for info in infos if info.Key == b'VarFileInfo'
+                    for var in info.Var if b'Translation' in var.entry]
+    if not check(len(tables) == 1 and len(translations) == 1,
                  'one string table and one translation'):
         return
-    table, _, values = strings[0]
-    language, code_page = struct.unpack('<HH', translations[0][:4])
+    table = tables[0].LangID.decode()
+    language, code_page = (int(word, 16) for word in translations[0].split())
     check(table.upper() == f'{language:04X}{code_page:04X}',
           f'the translation {language:04X}{code_page:04X} names the string table {table}')
-    values = {key: value for key, value, _ in values}
+    values = {key.decode(): value.decode() for key, value in tables[0].entries.items()}
     for key, wanted in (('ProductName', 'project1'), ('OriginalFilename', 'project1.exe'),
                         ('FileVersion', VERSION), ('ProductVersion', VERSION)):
         check(values.get(key) == wanted, f'{key} is {wanted!r}: {values.get(key)!r}')
@@ -162,10 +115,11 @@ def version(found):
 
 
 def main():
-    found = read_resources()
+    pe = pefile.PE(PROGRAM)
+    found = read_resources(pe)
     icons(found)
     manifest(found)
-    version(found)
+    version(pe)
     return check.report()
 
 

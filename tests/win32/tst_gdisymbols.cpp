@@ -7,8 +7,8 @@
 #include "barcode/ean13.h"
 #include "barcode/modules.h"
 #include "support/cases.h"
+#include "support/runner.h"
 #include "win32/gdipicture.h"
-#include "win32/runner.h"
 
 #include <string>
 

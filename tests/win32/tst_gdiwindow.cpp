@@ -7,14 +7,19 @@
 #include "app/win32/tform1.h"
 #include "app/win32/utf.h"
 #include "support/cases.h"
-#include "win32/runner.h"
+#include "support/heard.h"
+#include "support/pastes.h"
+#include "support/runner.h"
 
 #include <oleacc.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -236,46 +241,22 @@ std::wstring wideText(HWND window) {
     return result;
 }
 
-// Every paste puts in the clipboard's first line, within the input's limit, in place of the
-// selection; the limit counts what the selection frees.
+// Pastes by keyboard and by the context menu all come as WM_PASTE: every row of the shared paste
+// table through it, the clipboard's first line put in place of the selection within the room
+// left.
 void paste() {
-    const std::wstring digits(100'000, L'7');
     const std::wstring full(input::maxLength, L'1');
-    const std::wstring nearlyFull(input::maxLength - 2, L'1');
-    struct Row {
-        const char* name;
-        std::wstring before;
-        int selectFrom, selectTo; // -1, -1: the caret at the end
-        std::wstring clipboard;
-        std::wstring after;
-    };
-    const std::vector<Row> rows = {
-        {"LF", L"", -1, -1, L"1234567\n", L"1234567"},
-        {"CR LF", L"", -1, -1, L"1234567\r\n", L"1234567"},
-        {"CR", L"", -1, -1, L"1234567\r", L"1234567"},
-        {"a second line", L"", -1, -1, L"590123412345\r\n7654321\r\n", L"590123412345"},
-        {"a first line that is empty", L"12", -1, -1, L"\n1234567", L"12"},
-        {"after the caret's text", L"59", -1, -1, L"0123412345", L"590123412345"},
-        {"in place of the selection", L"999", 0, 3, L"1234567\n", L"1234567"},
-        {"100,000 digits", L"", -1, -1, digits, digits.substr(0, input::maxLength)},
-        {"into a full input", full, -1, -1, L"7", full},
-        {"over a full input's selection", full, 0, 5, L"77777777", L"77777" + full.substr(5)},
-        {"no half of a pair at the limit", nearlyFull, -1, -1, L"7\U0001F600", nearlyFull + L"7"},
-    };
     HWND edit = GetDlgItem(form, IDC_EDIT1);
-    for (const Row& row : rows) {
+    for (const pastes::Paste& row : pastes::all) {
         runner::state().currentCase = std::string("paste: ") + row.name;
-        SetWindowTextW(edit, row.before.c_str());
-        const int end = static_cast<int>(row.before.size());
-        SendMessageW(edit, EM_SETSEL, row.selectFrom < 0 ? end : row.selectFrom,
-                     row.selectTo < 0 ? end : row.selectTo);
-        putOnClipboard(row.clipboard);
+        const std::u16string before = row.before(), expected = row.after();
+        SetWindowTextW(edit, std::wstring(before.begin(), before.end()).c_str());
+        SendMessageW(edit, EM_SETSEL, row.length - row.selected, row.length);
+        putOnClipboard(std::wstring(row.pasted.begin(), row.pasted.end()));
         SendMessageW(edit, WM_PASTE, 0, 0);
         const std::wstring after = wideText(edit);
-        CHECK_EQ(after.size(), row.after.size());
-        CHECK(after == row.after);
-        if (after.size() < 40)
-            CHECK_EQ(utf::narrow(after), utf::narrow(row.after));
+        CHECK_EQ(after.size(), expected.size());
+        CHECK(after == std::wstring(expected.begin(), expected.end()));
     }
 
     // Typed line ends go nowhere (Enter reaches the window, Ctrl+Enter types LF), and typing
@@ -324,32 +305,34 @@ Heard hear(int id) {
 // Every control is heard by the name and description the Qt window gives it; the picture by the
 // code it shows, and by nothing when it is clear, also while a message says why it is.
 void screenReader() {
-    namespace names = texts::accessible;
-    std::string instructions(texts::instructions);
-    std::erase(instructions, '\r');
-    struct Row {
-        int id;
-        std::string_view name;
-        std::string_view description;
-    };
-    const std::vector<Row> rows = {
-        {IDC_RADIOGROUP1, names::symbologyGroup, ""},
-        {IDC_RADIOBUTTON1, names::ean8, ""},
-        {IDC_RADIOBUTTON2, names::ean13, ""},
-        {IDC_EDIT1, names::input, names::inputDescription},
-        {IDC_BUTTON1, names::draw, ""},
-        {IDC_BUTTON2, names::clear, ""},
-        {IDC_BUTTON3, names::close, ""},
-        {IDC_LABEL1, texts::credit, ""},
-        {IDC_LABEL2, names::instructions, instructions},
-        {IDC_IMAGE1, "", ""},
-    };
-    for (const Row& row : rows) {
-        runner::state().currentCase = "screen reader: " + std::string(row.name);
-        const Heard heard = hear(row.id);
+    constexpr std::pair<std::string_view, int> ids[] = {{"RadioGroup1", IDC_RADIOGROUP1},
+                                                        {"RadioButton1", IDC_RADIOBUTTON1},
+                                                        {"RadioButton2", IDC_RADIOBUTTON2},
+                                                        {"Edit1", IDC_EDIT1},
+                                                        {"Button1", IDC_BUTTON1},
+                                                        {"Button2", IDC_BUTTON2},
+                                                        {"Button3", IDC_BUTTON3},
+                                                        {"Label1", IDC_LABEL1},
+                                                        {"Label2", IDC_LABEL2}};
+    for (const heard::Control& row : heard::controls) {
+        runner::state().currentCase = std::string("screen reader: ") + row.control;
+        const auto id = std::find_if(std::begin(ids), std::end(ids),
+                                     [&](const auto& pair) { return pair.first == row.control; });
+        if (!CHECK(id != std::end(ids)))
+            continue;
+        const Heard heard = hear(id->second);
         CHECK_EQ(heard.name, std::string(row.name));
-        CHECK_EQ(heard.description, std::string(row.description));
+        if (id->second == IDC_LABEL2) {
+            std::string shown = text(GetDlgItem(form, IDC_LABEL2));
+            std::erase(shown, '\r');
+            CHECK(!shown.empty());
+            CHECK_EQ(heard.description, shown);
+        } else {
+            CHECK_EQ(heard.description, std::string(row.description));
+        }
     }
+    runner::state().currentCase = "screen reader: Image1, clear";
+    CHECK_EQ(hear(IDC_IMAGE1).name, std::string());
 
     struct Step {
         const char* name;
