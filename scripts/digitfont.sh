@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Makes app/fonts/project1-digits.ttf, the face of the picture's printed digits: Noto Sans
+# Made app/fonts/project1-digits.ttf, the face of the picture's printed digits: Noto Sans
 # Regular from Debian's fonts-noto-core, cut down to the ten digits and the blank with its
-# hinting kept, and renamed so that it never meets a Noto Sans installed on the machine. Run it
-# after changing the face, then scripts/glyphs.py, which makes the glyph table every canvas prints
+# hinting kept, and renamed so that it never meets a Noto Sans installed on the machine.
+# A one-off: no build, test or other script runs it, and scripts/deps.sh does not install what it
+# needs. Run it by hand only to change the face, after `apt-get install fonts-noto-core
+# python3-fonttools`; then run scripts/glyphs.py, which makes the glyph table every canvas prints
 # from, and commit what they write.
 set -euo pipefail
 cd "$(dirname "$0")/../app/fonts"

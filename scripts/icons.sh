@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Renders the application icon app/icons/project1.svg into the PNGs the window and the desktop
-# use (16 to 256 pixels) and the multi-size project1.ico the Windows build carries. Run it after
-# changing the drawing and commit what it writes; the build uses the committed files.
+# use, in the sizes that PROJECT1_ICON_SIZES of the top CMakeLists.txt names, and the multi-size
+# project1.ico the Windows build carries. Run it after changing the drawing and commit what it
+# writes; the build uses the committed files.
 set -euo pipefail
 cd "$(dirname "$0")/../app/icons"
 
@@ -10,7 +11,9 @@ for tool in rsvg-convert convert; do
         { echo "icons.sh needs $tool (Debian: librsvg2-bin, imagemagick)" >&2; exit 1; }
 done
 
-for size in 16 24 32 48 64 128 256; do
+sizes=$(sed -n 's/^set(PROJECT1_ICON_SIZES \(.*\))$/\1/p' ../../CMakeLists.txt)
+[[ -n $sizes ]] || { echo "icons.sh: no PROJECT1_ICON_SIZES in CMakeLists.txt" >&2; exit 1; }
+for size in $sizes; do
     rsvg-convert --width "$size" --height "$size" project1.svg --output "project1-$size.png"
 done
 # Windows shows the 16 and 32 pixel images in lists and title bars, 48 and 256 on the desktop.

@@ -2,10 +2,11 @@
 # Installs the build into a staging folder with `cmake --install`, makes the .deb with cpack and
 # unpacks it with dpkg-deb; in both trees every installed file must be there, the icons must have
 # their sizes, and the desktop entry and metainfo must pass their validators.
-# Usage: package.sh BUILD_DIR APP_ID
+# Usage: package.sh BUILD_DIR APP_ID ICON_SIZE...
 set -euo pipefail
 build=$(realpath "$1")
 id=$2
+icon_sizes=("${@:3}")
 scratch=$build/package-check
 failures=0
 
@@ -19,7 +20,7 @@ check_tree() {
     local prefix=$1 share=$1/share size file
     echo "== checking $prefix"
     [[ -x $prefix/bin/project1 ]] || fail "$prefix/bin/project1 missing or not executable"
-    for size in 16 24 32 48 64 128 256; do
+    for size in "${icon_sizes[@]}"; do
         file=$share/icons/hicolor/${size}x${size}/apps/$id.png
         if [[ ! -f $file ]]; then
             fail "$file missing"

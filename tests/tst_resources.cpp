@@ -15,7 +15,7 @@ private slots:
 
 void TestResources::windowOffersEveryRenderingUnscaled_data() {
     QTest::addColumn<int>("size");
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
+    for (int size : {PROJECT1_ICON_SIZES})
         QTest::addRow("%d pixels", size) << size;
 }
 

@@ -18,5 +18,5 @@ install(FILES ${PROJECT1_ASSETS}/icons/project1.svg
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
     RENAME ${PROJECT1_APP_ID}.svg)
 # The printed digits are bitmaps made from the bundled face; its licence goes with them.
-install(FILES ${PROJECT1_DIGIT_FONT_LICENSE} DESTINATION ${CMAKE_INSTALL_DOCDIR}
+install(FILES ${PROJECT1_ASSETS}/fonts/LICENSE.txt DESTINATION ${CMAKE_INSTALL_DOCDIR}
     RENAME digit-font-LICENSE.txt)

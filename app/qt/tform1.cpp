@@ -17,7 +17,7 @@ namespace {
 // Every rendering of the application icon, so the window system can pick the size it shows.
 QIcon applicationIcon() {
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
+    for (int size : {PROJECT1_ICON_SIZES})
         icon.addFile(QStringLiteral(":/icons/project1-%1.png").arg(size), QSize(size, size));
     return icon;
 }

@@ -13,7 +13,7 @@ require_tools sway swaymsg grim wtype wl-copy wl-paste jq setpriv convert compar
 
 sway_pid=""
 clipboard_pid=""
-open_work_folder desktop-wayland stop_clipboard stop_project1 stop_sway
+open_work_folder desktop-wayland clipboard_pid project1_pid sway_pid
 
 # The compositor runs as nobody in a runtime folder of its own; the test's clients (root) reach
 # its socket by path.
@@ -45,13 +45,6 @@ CONF
     mkdir -m 700 "$XDG_RUNTIME_DIR"
     unset DISPLAY
 }
-stop_sway() {
-    [[ -n $sway_pid ]] || return 0
-    kill "$sway_pid" 2>/dev/null || true
-    wait "$sway_pid" 2>/dev/null || true
-    sway_pid=""
-}
-
 # The tree of windows, as sway sees it, filtered by jq.
 windows() {
     swaymsg -t get_tree -r | jq -r "[.. | objects | select(.type == \"floating_con\")] | $1"
@@ -175,12 +168,6 @@ hold_clipboard() {
     clipboard_pid=$!
     wait_for 5 eval 'wl-paste --list-types 2>/dev/null | grep -q text/plain' ||
         fail "wl-copy does not take the clipboard"
-}
-stop_clipboard() {
-    [[ -n $clipboard_pid ]] || return 0
-    kill "$clipboard_pid" 2>/dev/null || true
-    wait "$clipboard_pid" 2>/dev/null || true
-    clipboard_pid=""
 }
 paste_input() {
     type_input ""

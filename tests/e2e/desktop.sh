@@ -12,15 +12,9 @@ source "$(dirname "$0")/xsession.sh"
 require_tools Xvfb xauth xdotool xprop import convert compare identify zbarimg xclip
 
 clipboard_pid=""
-open_work_folder desktop stop_clipboard
+open_work_folder desktop clipboard_pid
 
 # Another program holding the clipboard with the text of file $1, until stop_clipboard.
-stop_clipboard() {
-    [[ -n $clipboard_pid ]] || return 0
-    kill "$clipboard_pid" 2>/dev/null || true
-    wait "$clipboard_pid" 2>/dev/null || true
-    clipboard_pid=""
-}
 hold_clipboard() {
     stop_clipboard
     xclip -selection clipboard -in -quiet <"$1" >/dev/null 2>&1 &
@@ -165,19 +159,13 @@ restart_project1() {
     picture_scale=$((ui_percent / 100))
     shift 2
     stop_project1
-    env "$@" "$program" >"$work/project1.log" 2>&1 &
-    project1_pid=$!
-    wait_for 20 find_main_window ||
-        fail "$label: the main window did not appear: $(cat "$work/project1.log")"
-    local X Y WIDTH HEIGHT SCREEN WINDOW
-    eval "$(xdotool getwindowgeometry --shell "$main_window")"
-    window_x=$X
-    window_y=$Y
+    start_project1 env "$@" "$program"
+    local width=$window_width height=$window_height
     # Qt rounds a fractional size either way.
-    ((WIDTH * 100 / ui_percent == 587 || (WIDTH + 1) * 100 / ui_percent == 587)) &&
-        ((HEIGHT * 100 / ui_percent == 297 || (HEIGHT + 1) * 100 / ui_percent == 297)) ||
-        fail "$label: the window is ${WIDTH}x$HEIGHT, not 587x297 at $ui_percent %"
-    pass "$label: window ${WIDTH}x$HEIGHT"
+    ((width * 100 / ui_percent == 587 || (width + 1) * 100 / ui_percent == 587)) &&
+        ((height * 100 / ui_percent == 297 || (height + 1) * 100 / ui_percent == 297)) ||
+        fail "$label: the window is ${width}x$height, not 587x297 at $ui_percent %"
+    pass "$label: window ${width}x$height"
 }
 
 # With no font but one unrelated face, the picture is still the reference, pixel for pixel: its

@@ -1,8 +1,13 @@
 # Shared by the Linux desktop tests, X11 and Wayland: text pasted from another program's
 # clipboard by keyboard and by the context menu, and what Draw then does with it. Source it
 # after checks.sh; the sourcing script defines hold_clipboard FILE (another program holds the
-# file's text on the clipboard), stop_clipboard, and paste_input HOW (keyboard or menu) that
-# pastes into the emptied input.
+# file's text on the clipboard, its id in clipboard_pid), and paste_input HOW (keyboard or menu)
+# that pastes into the emptied input.
+
+# Ends the program that holds the clipboard.
+stop_clipboard() {
+    stop_process clipboard_pid
+}
 
 # Shows the message box that Draw must open and closes it again.
 expect_draw_message() {

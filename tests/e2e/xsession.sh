@@ -44,9 +44,20 @@ pass() {
     echo "ok $checks - $*"
 }
 
+# Ends the process whose id the variable named $1 holds, if it still runs, and empties the
+# variable: `stop_process clipboard_pid`.
+stop_process() {
+    local -n process_id=$1
+    [[ -n $process_id ]] || return 0
+    kill "$process_id" 2>/dev/null || true
+    wait "$process_id" 2>/dev/null || true
+    process_id=""
+}
+
 # A work folder of the test's own, `work`: removed when the test passes, kept with its
-# screenshots and logs when it fails. At exit the commands given run first, to end what the test
-# started besides project1 and the X server, which stop_x_session ends after them.
+# screenshots and logs when it fails. At exit what the test started besides project1 and the X
+# server ends first, each argument a function to call or a variable holding a process's id;
+# stop_x_session ends project1 and the X server after them.
 open_work_folder() {
     work=$(mktemp -d "${TMPDIR:-/tmp}/project1-$1.XXXXXX")
     shift
@@ -55,9 +66,9 @@ open_work_folder() {
     trap 'exit 130' INT TERM
 }
 close_work_folder() {
-    local status=$? command
-    for command in "${at_exit[@]}"; do
-        "$command"
+    local status=$? name
+    for name in "${at_exit[@]}"; do
+        if declare -F "$name" >/dev/null; then "$name"; else stop_process "$name"; fi
     done
     stop_x_session
     if ((status == 0)); then
@@ -106,7 +117,8 @@ find_main_window() {
     [[ -n $main_window ]]
 }
 
-# Starts the program, given as a command and its arguments (wine PROGRAM.exe for Windows).
+# Starts the program, given as a command and its arguments (wine PROGRAM.exe for Windows), and
+# finds its window: window_x, window_y, window_width, window_height.
 start_project1() {
     "$@" >"$x_work/project1.log" 2>&1 &
     project1_pid=$!
@@ -116,26 +128,19 @@ start_project1() {
     eval "$(xdotool getwindowgeometry --shell "$main_window")"
     window_x=$X
     window_y=$Y
+    window_width=$WIDTH
+    window_height=$HEIGHT
 }
 
 # Ends project1, if it still runs, leaving the X server for the next start.
 stop_project1() {
-    [[ -n $project1_pid ]] || return 0
-    kill "$project1_pid" 2>/dev/null || true
-    wait "$project1_pid" 2>/dev/null || true
-    project1_pid=""
+    stop_process project1_pid
 }
 
 # Ends whatever of project1 and Xvfb is still running.
 stop_x_session() {
-    local pid
-    for pid in "$project1_pid" "$x_server_pid"; do
-        [[ -n $pid ]] || continue
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
-    project1_pid=""
-    x_server_pid=""
+    stop_process project1_pid
+    stop_process x_server_pid
 }
 
 # Positions inside the client area, from the window's fixed layout. The radio points are the
