@@ -106,7 +106,9 @@ function onBeforeInput(event) {
   if (part === event.data)
     return;
   event.preventDefault();
-  // As typed, so that undo takes it back.
+  // As typed, so that undo takes it back; and, as the browser's own paste, in a step of its own:
+  // setting the selection, even where it is, ends the typing that the insertion would join.
+  Edit1.setSelectionRange(Edit1.selectionStart, Edit1.selectionEnd, Edit1.selectionDirection);
   document.execCommand('insertText', false, part);
 }
 

@@ -403,8 +403,8 @@ def clear(driver):
 
 
 # Pastes through the browser's own clipboard: copied from a scratch text area, pasted with
-# Ctrl+V into the input.
-def paste(driver, text, before='', select_all=False):
+# Ctrl+V into the input, after `typed` is typed at its end.
+def paste(driver, text, before='', select_all=False, typed=''):
     driver.execute_script("""
         const area = document.createElement('textarea');
         area.id = 'scratch';
@@ -419,7 +419,7 @@ def paste(driver, text, before='', select_all=False):
     if select_all:
         chord(driver, Keys.CONTROL, 'a')
     else:
-        press(driver, Keys.END)
+        press(driver, Keys.END, *typed)
     chord(driver, Keys.CONTROL, 'v')
     return js(driver, "document.getElementById('Edit1').value")
 
@@ -446,6 +446,43 @@ def input_rules(driver):
     got = paste(driver, '1234567\nzzz', '7' * 32767, select_all=True)
     check(got == '1234567', f'paste over a full selected input: {got[:20]!r}')
     type_input(driver, '')
+
+
+# As in a stock input: Ctrl+Z takes a paste back in one step, leaving what was typed before it;
+# Ctrl+Shift+Z and Ctrl+Y put it back; what is typed after it is a step of its own. After
+# Clear, Ctrl+Z brings nothing back.
+def undo(driver):
+    def value():
+        return js(driver, "document.getElementById('Edit1').value")
+
+    def redo_by_shift_z():
+        ActionChains(driver).key_down(Keys.CONTROL).key_down(Keys.SHIFT).send_keys('z') \
+            .key_up(Keys.SHIFT).key_up(Keys.CONTROL).perform()
+
+    rows = [
+        ('cut to its first line', '1', '34567\n890', '1234567'),
+        ('cut to the room left', '7' * 32760, '345678901', '7' * 32760 + '2345678'),
+    ]
+    for name, before, pasted, after in rows:
+        seen = [paste(driver, pasted, before, typed='2')]
+        for keys in (lambda: chord(driver, Keys.CONTROL, 'z'), redo_by_shift_z,
+                     lambda: chord(driver, Keys.CONTROL, 'z'),
+                     lambda: chord(driver, Keys.CONTROL, 'y')):
+            keys()
+            seen.append(value())
+        typed = before + '2'
+        check(seen == [after, typed, after, typed, after],
+              f'undo and redo of a paste {name}: {[text[-8:] for text in seen]}')
+        if len(after) < 32767:
+            press(driver, '0')
+            chord(driver, Keys.CONTROL, 'z')
+            check(value() == after, f'typing after a paste {name} is undone alone: {value()!r}')
+    type_input(driver, '')
+    paste(driver, '123412345\n', '', typed='590')
+    element(driver, 'Button2').click()
+    element(driver, 'Edit1').click()
+    chord(driver, Keys.CONTROL, 'z')
+    check(value() == '', f'after Clear, Ctrl+Z brings nothing back: {value()!r}')
 
 
 def close(driver):
@@ -529,7 +566,7 @@ def main():
     try:
         open_page(driver)
         for step in (start_state, texts_and_names, layout, symbols, messages, keyboard, clear,
-                     input_rules):
+                     input_rules, undo):
             step(driver)
         if SCREENSHOT:
             screenshot(driver)
