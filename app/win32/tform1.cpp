@@ -130,6 +130,7 @@ void pasteFirstLine(HWND edit) {
     SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     const auto length = static_cast<std::size_t>(GetWindowTextLengthW(edit));
     const std::wstring part = clipboardPart(edit, input::room(length, end - start));
+    // Undoable, so that Ctrl+Z takes the paste back as the edit's own paste would.
     if (!part.empty())
         SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(part.c_str()));
 }
@@ -461,6 +462,7 @@ void TForm1::Label2Click() {}
 void TForm1::clearPictureAndInput() {
     barcode::clearPicture();
     describePicture(false);
+    // Clear is a command, not an edit: WM_SETTEXT also empties the edit's undo buffer.
     SetWindowTextW(GetDlgItem(window_, IDC_EDIT1), L"");
 }
 

@@ -293,6 +293,73 @@ void paste() {
     SetWindowTextW(edit, L"");
 }
 
+// The keys of the undo and the paste as a user types them: TranslateMessage makes Ctrl+V, Ctrl+Z
+// and Ctrl+Y the characters 0x16, 0x1A and 0x19, which the edit control acts on.
+constexpr wchar_t ctrlV = 0x16, ctrlZ = 0x1A, ctrlY = 0x19;
+
+// The input after each of `keys`, sent as characters to `edit`, once it holds `before`, the caret
+// at its end, "2" typed there and the clipboard holding `clipboard`.
+std::vector<std::wstring> afterEachKey(HWND edit, const std::wstring& before,
+                                       const std::wstring& clipboard,
+                                       std::initializer_list<wchar_t> keys) {
+    SetWindowTextW(edit, before.c_str());
+    const auto end = static_cast<WPARAM>(before.size());
+    SendMessageW(edit, EM_SETSEL, end, static_cast<LPARAM>(end));
+    SendMessageW(edit, WM_CHAR, L'2', 0);
+    putOnClipboard(clipboard);
+    std::vector<std::wstring> seen;
+    for (wchar_t key : keys) {
+        SendMessageW(edit, WM_CHAR, key, 0);
+        seen.push_back(wideText(edit));
+    }
+    return seen;
+}
+
+// What undo does after a paste is the edit control's own: the input undoes and redoes a paste it
+// cut exactly as a stock edit control does the same part pasted by its own paste. Its undo is one
+// level deep: Ctrl+Z takes back the last run of insertions (under Wine a paste right after typing
+// takes the typing along), Ctrl+Z again puts it back, Ctrl+Y does nothing. After Clear there is
+// nothing to undo.
+void undo() {
+    const std::wstring ones(input::maxLength - 7, L'1');
+    struct Row {
+        const char* name;
+        std::wstring before, clipboard, part, after;
+    };
+    const std::vector<Row> rows = {
+        {"cut to its first line", L"1", L"34567\r\n890", L"34567", L"1234567"},
+        {"cut to the room left", ones, L"345678901", L"345678", ones + L"2345678"},
+    };
+    HWND edit = GetDlgItem(form, IDC_EDIT1);
+    HWND stock = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | ES_AUTOHSCROLL, 0, 0, 100, 20, form,
+                                 nullptr, GetModuleHandleW(nullptr), nullptr);
+    Edit_LimitText(stock, input::maxLength);
+    for (const Row& row : rows) {
+        runner::state().currentCase = std::string("undo: a paste ") + row.name;
+        const auto keys = {ctrlV, ctrlZ, ctrlZ, ctrlY, ctrlZ};
+        const std::vector<std::wstring> seen = afterEachKey(edit, row.before, row.clipboard, keys);
+        const std::vector<std::wstring> stockSeen = afterEachKey(stock, row.before, row.part, keys);
+        CHECK(seen.front() == row.after);
+        CHECK(seen[1] != row.after);
+        CHECK(seen == stockSeen);
+        for (std::size_t i = 0; i < seen.size() && i < stockSeen.size(); ++i)
+            CHECK_EQ(utf::narrow(seen[i].substr(row.before.size() - 1)),
+                     utf::narrow(stockSeen[i].substr(row.before.size() - 1)));
+    }
+    DestroyWindow(stock);
+
+    runner::state().currentCase = "undo: nothing after Clear";
+    SetWindowTextW(edit, L"590");
+    SendMessageW(edit, EM_SETSEL, 3, 3);
+    putOnClipboard(L"123412345\r\n");
+    SendMessageW(edit, WM_CHAR, ctrlV, 0);
+    CHECK_EQ(text(edit), "590123412345");
+    SendMessageW(GetDlgItem(form, IDC_BUTTON2), BM_CLICK, 0, 0);
+    CHECK(!Edit_CanUndo(edit));
+    SendMessageW(edit, WM_CHAR, ctrlZ, 0);
+    CHECK_EQ(text(edit), "");
+}
+
 // A screen reader's view of one control, through oleacc as it asks for it.
 struct Heard {
     std::string name;
@@ -459,6 +526,7 @@ int main() {
                                                         {"tabOrder", tabOrder},
                                                         {"messageBox", messageBox},
                                                         {"paste", paste},
+                                                        {"undo", undo},
                                                         {"screenReader", screenReader},
                                                         {"creationFails", creationFails},
                                                     });
