@@ -55,7 +55,8 @@ function Button2Click() {
   showPicture();
 }
 
-// A page may only close a tab that a script opened; any other stays, saying that the program
+// A page may close its tab or window when it is the only page that tab has shown (opened from
+// disk on its own) or a script opened it; a tab the browser keeps stays, saying that the program
 // has ended, with a way to start it again.
 function Button3Click() {
   window.close();

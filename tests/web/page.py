@@ -517,6 +517,27 @@ def close(driver):
         check(other[0] not in driver.window_handles, 'Close closes a window a script opened')
         driver.switch_to.window(main)
 
+    # Opened from disk in a window of its own, as a file manager opens it, with no page before
+    # it and no script that opened it: Close closes it too.
+    before = set(driver.window_handles)
+    driver.execute_cdp_cmd('Target.createTarget', {'url': URL, 'newWindow': True})
+    end = time.monotonic() + 5
+    while set(driver.window_handles) == before and time.monotonic() < end:
+        time.sleep(0.05)
+    own = [handle for handle in driver.window_handles if handle not in before]
+    check(len(own) == 1, 'the page opens from disk in a window of its own')
+    if own:
+        driver.switch_to.window(own[0])
+        wait_until(driver, "return 'ready' in document.getElementById('Form1').dataset")
+        check(js(driver, 'history.length') == 1 and js(driver, 'window.opener') is None,
+              'nothing before the page in its window, and no script opened it')
+        element(driver, 'Button3').click()
+        end = time.monotonic() + 5
+        while own[0] in driver.window_handles and time.monotonic() < end:
+            time.sleep(0.05)
+        check(own[0] not in driver.window_handles, 'Close closes a window opened from disk')
+        driver.switch_to.window(main)
+
 
 # Nothing but the page itself is ever requested, and nothing is logged as an error. The log
 # also holds the browser's own first tab (chrome:// pages), which never reaches a network.
@@ -577,6 +598,7 @@ def main():
         driver.quit()
     scaled(2)
     scaled(1.5)
+    print(f'web_page: {PAGE.stat().st_size:,} bytes in {PAGE.name}')
     return check.report()
 
 
