@@ -409,8 +409,8 @@ void TestWindow::undoTakesBackAPaste_data() {
 }
 
 // As in a stock input: Ctrl+Z takes a paste back in one step and leaves what was typed before
-// it; redo puts it back, by either of the platform's keys; what is typed after it is a step of
-// its own.
+// it; redo puts it back, by each of the platform's keys; what is typed after it is a step of its
+// own.
 void TestWindow::undoTakesBackAPaste() {
     QFETCH(QString, before);
     QFETCH(QString, pasted);
@@ -423,15 +423,16 @@ void TestWindow::undoTakesBackAPaste() {
     QApplication::clipboard()->setText(pasted);
     QTest::keySequence(input, QKeySequence::Paste);
     QCOMPARE(input->text(), after);
-    const QString typed = before + u'2';
-    QTest::keyClick(input, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(input->text(), typed);
-    QTest::keyClick(input, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(input->text(), after);
-    QTest::keyClick(input, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(input->text(), typed);
-    QTest::keyClick(input, Qt::Key_Y, Qt::ControlModifier);
-    QCOMPARE(input->text(), after);
+    // Redo is Ctrl+Shift+Z on every Linux desktop, and Ctrl+Y too where the platform's keys
+    // have it (KDE's, Windows').
+    const QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    QVERIFY(redoKeys.contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
+    for (const QKeySequence& redo : redoKeys) {
+        QTest::keyClick(input, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(input->text(), before + u'2');
+        QTest::keySequence(input, redo);
+        QCOMPARE(input->text(), after);
+    }
     if (after.size() < input->maxLength()) {
         QTest::keyClick(input, Qt::Key_0);
         QTest::keyClick(input, Qt::Key_Z, Qt::ControlModifier);
