@@ -297,8 +297,8 @@ void paste() {
 // and Ctrl+Y the characters 0x16, 0x1A and 0x19, which the edit control acts on.
 constexpr wchar_t ctrlV = 0x16, ctrlZ = 0x1A, ctrlY = 0x19;
 
-// The input after each of `keys`, sent as characters to `edit`, once it holds `before`, the caret
-// at its end, "2" typed there and the clipboard holding `clipboard`.
+// The input after each of `keys`, sent as characters to the input, once it holds `before`, the
+// caret at its end, "2" typed there and the clipboard holding `clipboard`.
 std::vector<std::wstring> afterEachKey(HWND edit, const std::wstring& before,
                                        const std::wstring& clipboard,
                                        std::initializer_list<wchar_t> keys) {
@@ -315,38 +315,31 @@ std::vector<std::wstring> afterEachKey(HWND edit, const std::wstring& before,
     return seen;
 }
 
-// What undo does after a paste is the edit control's own: the input undoes and redoes a paste it
-// cut exactly as a stock edit control does the same part pasted by its own paste. Its undo is one
-// level deep: Ctrl+Z takes back the last run of insertions (under Wine a paste right after typing
-// takes the typing along), Ctrl+Z again puts it back, Ctrl+Y does nothing. After Clear there is
-// nothing to undo.
+// Undo is the edit control's own, one level deep: Ctrl+Z gives back what was there before the
+// paste, the "2" typed just before it still there, Ctrl+Z again puts the paste back, Ctrl+Y does
+// nothing. After Clear there is nothing to undo.
 void undo() {
     const std::wstring ones(input::maxLength - 7, L'1');
     struct Row {
         const char* name;
-        std::wstring before, clipboard, part, after;
+        std::wstring before, clipboard, after;
     };
     const std::vector<Row> rows = {
-        {"cut to its first line", L"1", L"34567\r\n890", L"34567", L"1234567"},
-        {"cut to the room left", ones, L"345678901", L"345678", ones + L"2345678"},
+        {"cut to its first line", L"1", L"34567\r\n890", L"1234567"},
+        {"cut to the room left", ones, L"345678901", ones + L"2345678"},
     };
     HWND edit = GetDlgItem(form, IDC_EDIT1);
-    HWND stock = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | ES_AUTOHSCROLL, 0, 0, 100, 20, form,
-                                 nullptr, GetModuleHandleW(nullptr), nullptr);
-    Edit_LimitText(stock, input::maxLength);
     for (const Row& row : rows) {
         runner::state().currentCase = std::string("undo: a paste ") + row.name;
-        const auto keys = {ctrlV, ctrlZ, ctrlZ, ctrlY, ctrlZ};
-        const std::vector<std::wstring> seen = afterEachKey(edit, row.before, row.clipboard, keys);
-        const std::vector<std::wstring> stockSeen = afterEachKey(stock, row.before, row.part, keys);
-        CHECK(seen.front() == row.after);
-        CHECK(seen[1] != row.after);
-        CHECK(seen == stockSeen);
-        for (std::size_t i = 0; i < seen.size() && i < stockSeen.size(); ++i)
+        const std::wstring typed = row.before + L"2";
+        const std::vector<std::wstring> expected = {row.after, typed, row.after, row.after, typed};
+        const std::vector<std::wstring> seen =
+            afterEachKey(edit, row.before, row.clipboard, {ctrlV, ctrlZ, ctrlZ, ctrlY, ctrlZ});
+        CHECK(seen == expected);
+        for (std::size_t i = 0; i < seen.size() && i < expected.size(); ++i)
             CHECK_EQ(utf::narrow(seen[i].substr(row.before.size() - 1)),
-                     utf::narrow(stockSeen[i].substr(row.before.size() - 1)));
+                     utf::narrow(expected[i].substr(row.before.size() - 1)));
     }
-    DestroyWindow(stock);
 
     runner::state().currentCase = "undo: nothing after Clear";
     SetWindowTextW(edit, L"590");
