@@ -13,6 +13,8 @@ const picture = Image1.getContext('2d');
 var Module = {
   onRuntimeInitialized() {
     FormCreate();
+    // Until now the input took no text: a paste or drop goes in by the engine's rules.
+    Edit1.readOnly = false;
     form.dataset.ready = '';
     // For bench/web.sh: when the page's picture is first there.
     performance.mark('picture');
@@ -40,8 +42,16 @@ function FormCreate() {
 function Button1Click() {
   if (!ready())
     return;
-  const text = Module.ccall('Button1Click', 'string', ['string', 'number'],
-    [Edit1.value, RadioButton2.checked ? 1 : 0]);
+  // Through the heap: a full input is up to 96 KB of UTF-8, more than the stack may hold.
+  const size = Module.lengthBytesUTF8(Edit1.value) + 1;
+  const at = Module._malloc(size);
+  let text;
+  try {
+    Module.stringToUTF8(Edit1.value, at, size);
+    text = Module.UTF8ToString(Module._Button1Click(at, RadioButton2.checked ? 1 : 0));
+  } finally {
+    Module._free(at);
+  }
   showPicture();
   if (text)
     showMessage(text);
