@@ -129,6 +129,22 @@ def messages(driver, width, height):
               f'closed by {close}: the input as typed')
 
 
+# Across the window's width and back, as a turned tablet: the window with its picture in its box,
+# then the column again with the instructions at the column's size.
+def breakpoint(driver):
+    driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+        'width': 800, 'height': 600, 'deviceScaleFactor': 1, 'mobile': True})
+    form = rect(driver, 'Form1')
+    image = rect(driver, 'Image1')
+    check((form['width'], form['height'], image['x'], image['width']) == (587, 297, 304, 276),
+          f'at 800 px the window, the picture in its box: {form}, {image}')
+    driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+        'width': 360, 'height': 740, 'deviceScaleFactor': 3, 'mobile': True})
+    column(driver, 360)
+    size = js(driver, "getComputedStyle(document.getElementById('Label2')).fontSize")
+    check(size == '14px', f'back in the column, the instructions at its 14 px: {size}')
+
+
 def screenshot(driver):
     expect_symbol(driver, '13', '590123412345', 'screenshot')
     driver.execute_script('scrollTo(0, 0)')
@@ -151,6 +167,14 @@ def main():
         phone(driver, 320, 640, 2)
         column(driver, 320)
         expect_symbol(driver, '8', '1234567', '320 px at 2')
+        # Wider than the ratio alone would enlarge it: twice at a ratio of 1.
+        phone(driver, 580, 740, 1)
+        column(driver, 580)
+        expect_symbol(driver, '8', '1234567', '580 px at 1')
+        breakpoint(driver)
+        errors = [entry['message'] for entry in driver.get_log('browser')
+                  if entry['level'] == 'SEVERE']
+        check(not errors, f'no console errors: {errors}')
     finally:
         driver.quit()
     return check.report()
