@@ -34,6 +34,25 @@ def start(*extra, mobile=None):
     return driver
 
 
+# Every report of the page's content security policy from the document's start, in `violations`.
+WATCH_POLICY = """
+window.violations = [];
+document.addEventListener('securitypolicyviolation',
+  (event) => violations.push(`${event.effectiveDirective} ${event.blockedURI}`));
+"""
+
+
+def watch_policy(driver):
+    """From the next document on, the page's `violations`; returns what removes the watch."""
+    return driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': WATCH_POLICY})
+
+
+def console_errors(driver, expected=''):
+    """The errors logged since last asked, but those that hold `expected` (when given)."""
+    return [entry['message'] for entry in driver.get_log('browser') if entry['level'] == 'SEVERE'
+            and not (expected and expected in entry['message'])]
+
+
 def wait_until(driver, script, seconds=5):
     end = time.monotonic() + seconds
     while time.monotonic() < end:

@@ -8,7 +8,7 @@ import pathlib
 import socket
 import sys
 
-from chromium import js, paste, ready, reference, same, screen_picture, start
+from chromium import js, paste, ready, reference, same, screen_picture, start, watch_policy
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / 'support'))
 from checks import Checks  # noqa: E402
@@ -30,14 +30,6 @@ Object.defineProperty(window, 'Module', { configurable: true, get: () => held, s
 """
 
 
-# Every report of the content security policy, from the document's start.
-WATCH_POLICY = """
-window.violations = [];
-document.addEventListener('securitypolicyviolation',
-  (event) => violations.push(`${event.effectiveDirective} ${event.blockedURI}`));
-"""
-
-
 def draw(driver, symbology, digits):
     driver.execute_script("""
         document.getElementById(arguments[0]).click();
@@ -51,8 +43,7 @@ def draw(driver, symbology, digits):
 # The page works under its policy with nothing reported; a request to another address, by
 # fetch or by an image, is refused and reported and never reaches that address.
 def policy(driver):
-    script = driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
-                                    {'source': WATCH_POLICY})
+    watch = watch_policy(driver)
     driver.get(pathlib.Path(PAGE).resolve().as_uri())
     check(ready(driver), 'under its policy the page is ready')
     check(draw(driver, '13', '590123412345'), 'under its policy the page draws')
@@ -78,7 +69,7 @@ def policy(driver):
     reported = sorted(js(driver, 'violations'))
     check(reported == [f'connect-src {address}data', f'img-src {address}image.png'],
           f'both refusals reported: {reported}')
-    driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', script)
+    driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', watch)
 
 
 def before_ready(driver):

@@ -11,7 +11,7 @@ import sys
 
 from selenium.webdriver.common.keys import Keys
 
-from chromium import js, ready, rect, reference, same, screen_picture, start
+from chromium import console_errors, js, ready, rect, reference, same, screen_picture, start
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / 'support'))
 from checks import Checks  # noqa: E402
@@ -172,9 +172,7 @@ def main():
         column(driver, 580)
         expect_symbol(driver, '8', '1234567', '580 px at 1')
         breakpoint(driver)
-        errors = [entry['message'] for entry in driver.get_log('browser')
-                  if entry['level'] == 'SEVERE']
-        check(not errors, f'no console errors: {errors}')
+        check(not console_errors(driver), f'no console errors: {console_errors(driver)}')
     finally:
         driver.quit()
     return check.report()

@@ -15,7 +15,8 @@ import subprocess
 import sys
 import time
 
-from chromium import WORK, js, ready, reference, same, screen_picture, start
+from chromium import (WORK, console_errors, js, ready, reference, same, screen_picture, start,
+                      watch_policy)
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / 'support'))
 from checks import Checks  # noqa: E402
@@ -24,13 +25,6 @@ SITE, PAGE, RENDER_PICTURE, CMAKE = sys.argv[1:5]
 WEB = pathlib.Path(__file__).resolve().parents[2] / 'app' / 'web'
 SERVED = WORK / 'site'
 check = Checks('web_site')
-
-WATCH_POLICY = """
-window.violations = [];
-document.addEventListener('securitypolicyviolation',
-  (event) => violations.push(`${event.effectiveDirective} ${event.blockedURI}`));
-"""
-
 
 def free_port():
     with socket.socket() as probe:
@@ -141,7 +135,7 @@ def main():
     port = free_port()
     url = f'http://127.0.0.1:{port}/'
     driver = start()
-    driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': WATCH_POLICY})
+    watch_policy(driver)
     try:
         with Server(port):
             first_visit(driver, url)
@@ -162,8 +156,8 @@ def main():
         offline(driver, 'the new build')
         check(credit(driver) == new_credit, f'offline, the new build: {credit(driver)!r}')
         check(js(driver, 'violations') == [], f'no violation reported: {js(driver, "violations")}')
-        errors = [entry['message'] for entry in driver.get_log('browser')
-                  if entry['level'] == 'SEVERE' and 'ERR_CONNECTION_REFUSED' not in entry['message']]
+        # The worker's tries at the stopped server are all it logs.
+        errors = console_errors(driver, 'ERR_CONNECTION_REFUSED')
         check(not errors, f'no console errors: {errors}')
     finally:
         driver.quit()
