@@ -97,16 +97,32 @@ def first_visit(driver, url):
     draws(driver, 'served')
 
 
-def offline(driver, what):
+def offline(driver, port, what):
     try:
-        socket.create_connection(('127.0.0.1', int(driver.current_url.split(':')[2][:-1])),
-                                 timeout=1).close()
-        check(False, f'{what}: the server is stopped')
+        socket.create_connection(('127.0.0.1', port), timeout=1).close()
+        stopped = False
     except OSError:
-        pass
+        stopped = True
+    check(stopped, f'{what}: the server is stopped')
     driver.refresh()
     check(ready(driver), f'{what}: with the server stopped, a reload opens the page')
     draws(driver, f'{what}, offline')
+
+
+# A server that takes the connection and never answers, as on a weak signal: the page opens as
+# kept, after the worker's few seconds of patience.
+def silent_server(driver, port):
+    with socket.socket() as silent:
+        silent.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        silent.bind(('127.0.0.1', port))
+        silent.listen()
+        begun = time.monotonic()
+        driver.refresh()
+        opened = ready(driver)
+        seconds = time.monotonic() - begun
+        check(opened and seconds < 8,
+              f'with a server that never answers, a reload opens the page: in {seconds:.1f} s')
+    draws(driver, 'with a server that never answers')
 
 
 def changed_build():
@@ -139,7 +155,8 @@ def main():
     try:
         with Server(port):
             first_visit(driver, url)
-        offline(driver, 'the first build')
+        offline(driver, port, 'the first build')
+        silent_server(driver, port)
         check(credit(driver) == '© 2026 EAN', 'offline, the first build')
         new_credit = changed_build()
         with Server(port):
@@ -153,7 +170,7 @@ def main():
                 time.sleep(0.1)
             state = worker_state(driver)
             check(state == [True, [name]], f'the new build\'s cache replaced the old: {state}')
-        offline(driver, 'the new build')
+        offline(driver, port, 'the new build')
         check(credit(driver) == new_credit, f'offline, the new build: {credit(driver)!r}')
         check(js(driver, 'violations') == [], f'no violation reported: {js(driver, "violations")}')
         # The worker's tries at the stopped server are all it logs.
