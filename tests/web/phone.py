@@ -129,15 +129,19 @@ def messages(driver, width, height):
               f'closed by {close}: the input as typed')
 
 
-# Across the window's width and back, as a turned tablet: the window with its picture in its box,
-# then the column again with the instructions at the column's size.
+# Across the window's width and back, as a turned tablet: from 587 px the window with its
+# picture in its box, one pixel narrower the column, then the column again with the instructions
+# at the column's size.
 def breakpoint(driver):
     driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
-        'width': 800, 'height': 600, 'deviceScaleFactor': 1, 'mobile': True})
+        'width': 587, 'height': 600, 'deviceScaleFactor': 1, 'mobile': True})
     form = rect(driver, 'Form1')
     image = rect(driver, 'Image1')
     check((form['width'], form['height'], image['x'], image['width']) == (587, 297, 304, 276),
-          f'at 800 px the window, the picture in its box: {form}, {image}')
+          f'at 587 px the window, the picture in its box: {form}, {image}')
+    driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+        'width': 586, 'height': 600, 'deviceScaleFactor': 1, 'mobile': True})
+    column(driver, 586)
     driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
         'width': 360, 'height': 740, 'deviceScaleFactor': 3, 'mobile': True})
     column(driver, 360)
