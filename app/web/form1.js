@@ -163,7 +163,8 @@ document.getElementById('StartAgain').addEventListener('click', startAgain);
 Edit1.addEventListener('beforeinput', onBeforeInput);
 sizePicture();
 watchRatio();
-new ResizeObserver(sizePicture).observe(form);
+// The column's width follows the window's.
+window.addEventListener('resize', sizePicture);
 fitInstructions();
 document.fonts.ready.then(fitInstructions);
 wide.addEventListener('change', fitInstructions);

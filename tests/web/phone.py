@@ -84,7 +84,7 @@ def column(driver, width):
 
 # Taps EAN-8 or EAN-13, enters the digits, taps Draw: the picture on screen equals the Linux one
 # at the largest whole number of device pixels a picture pixel that the column's width allows.
-def expect_symbol(driver, symbology, digits, what):
+def expect_symbol(driver, symbology, digits, what, least=2):
     tap(driver, 'RadioButton1' if symbology == '8' else 'RadioButton2')
     enter(driver, digits)
     tap(driver, 'Button1')
@@ -95,7 +95,7 @@ def expect_symbol(driver, symbology, digits, what):
                       "(document.getElementById('Form1'))")
     ratio = js(driver, 'devicePixelRatio')
     largest = int(room * ratio // 276)
-    check(scale == largest and scale >= 2,
+    check(scale == largest and scale >= least,
           f'{what}: {scale} device pixels a picture pixel, the most that fit {room} px: {largest}')
     check(exact, f'{what}: EAN-{symbology} {digits} in whole-device-pixel black and white squares')
     check(same(picture, reference(RENDER_PICTURE, symbology, digits)),
@@ -129,10 +129,13 @@ def messages(driver, width, height):
               f'closed by {close}: the input as typed')
 
 
-# Across the window's width and back, as a turned tablet: from 587 px the window with its
-# picture in its box, one pixel narrower the column, then the column again with the instructions
-# at the column's size.
+# Narrower, then across the window's width and back, as a turned tablet: the picture as large as
+# the narrower column allows; from 587 px the window with its picture in its box, one pixel
+# narrower the column, then the column again with the instructions at the column's size.
 def breakpoint(driver):
+    driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+        'width': 400, 'height': 740, 'deviceScaleFactor': 1, 'mobile': True})
+    expect_symbol(driver, '8', '1234567', 'narrowed to 400 px at 1', least=1)
     driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
         'width': 587, 'height': 600, 'deviceScaleFactor': 1, 'mobile': True})
     form = rect(driver, 'Form1')
