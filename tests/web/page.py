@@ -248,15 +248,15 @@ def layout(driver):
            "(document.getElementById('Label2'))"
     check(js(driver, fits), 'the instructions fit their box')
     # A wide face of the same size would overflow: the page shrinks it until it fits.
+    # Set through the element's style, which the page's content security policy allows.
     driver.execute_script("""
-        const style = document.createElement('style');
-        style.textContent = '#Label2 { font-family: "DejaVu Sans Mono", monospace; }';
-        document.head.append(style);
+        document.getElementById('Label2').style.fontFamily = '"DejaVu Sans Mono", monospace';
         fitInstructions();""")
     check(js(driver, fits), 'the instructions in a wide monospaced face fit their box')
     check(js(driver, "parseFloat(getComputedStyle(document.getElementById('Label2')).fontSize)") >= 6,
           'the instructions stay readable')
-    driver.execute_script("document.head.lastElementChild.remove(); fitInstructions();")
+    driver.execute_script("document.getElementById('Label2').style.fontFamily = '';"
+                          " fitInstructions();")
 
 
 def texts_and_names(driver):
