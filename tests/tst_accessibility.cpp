@@ -1,6 +1,7 @@
 // The window as a screen reader sees it through QAccessible: every control has a name, and the
 // picture's description says which code it shows, check digit included.
 #include "app/qt/tform1.h"
+#include "support/expectedwindow.h"
 #include "support/window.h"
 
 #include <QAccessible>
@@ -92,26 +93,13 @@ void TestAccessibility::draw(bool ean13, const QString& input,
 void TestAccessibility::everyControlIsNamed_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
-    QTest::newRow("RadioGroup1") << "RadioGroup1"
-                                 << "Вид кодировки штрихкода";
-    QTest::newRow("RadioButton1") << "RadioButton1"
-                                  << "EAN-8, сокращённый";
-    QTest::newRow("RadioButton2") << "RadioButton2"
-                                  << "EAN-13, полный";
-    QTest::newRow("Edit1") << "Edit1"
-                           << "Цифры штрихкода";
-    QTest::newRow("Button1") << "Button1"
-                             << "Нарисовать (Draw)";
-    QTest::newRow("Button2") << "Button2"
-                             << "Очистить (Clear)";
-    QTest::newRow("Button3") << "Button3"
-                             << "Закрыть (Close)";
-    QTest::newRow("Image1") << "Image1"
-                            << "Штрихкод";
+    for (const expectedwindow::Heard& row : expectedwindow::read().controls)
+        QTest::newRow(row.subject.c_str())
+            << QString::fromStdString(row.subject) << QString::fromStdString(row.name);
     QTest::newRow("Label1: its text") << "Label1"
                                       << "© 2026 EAN";
-    QTest::newRow("Label2") << "Label2"
-                            << "Инструкция";
+    QTest::newRow("Image1") << "Image1"
+                            << "Штрихкод";
 }
 
 // Walks the tree a screen reader walks, from the window down, so a control left out of it fails
