@@ -5,6 +5,7 @@
 #include "barcode/layout.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 // The window as a form designer describes it: its place, size and title, and for each control
@@ -134,5 +135,21 @@ constexpr Box inWindow(const Control& control) {
 
 static_assert(control("Image1").box.width == barcode::pictureWidth &&
               control("Image1").box.height == barcode::pictureHeight);
+
+// What a screen reader hears of the picture after a Draw or Clear: it is named "Штрихкод" and
+// described by the code the engine drew, check digit included ("EAN-13 5901234123457", "EAN-8
+// 12345670"); without a code (cleared, or an input refused) it has no description.
+struct Heard {
+    std::string_view name;
+    std::string description;
+};
+
+inline Heard heardPicture(barcode::Symbology symbology, std::string_view drawnCode) {
+    Heard heard{control("Image1").heardName, {}};
+    if (!drawnCode.empty())
+        heard.description =
+            (symbology == barcode::Symbology::EAN8 ? "EAN-8 " : "EAN-13 ") + std::string(drawnCode);
+    return heard;
+}
 
 } // namespace form

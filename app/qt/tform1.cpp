@@ -172,25 +172,20 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm1::clearPictureAndInput() {
     barcode::clearPicture();
-    ui.Image1->setAccessibleDescription({});
+    describePicture(barcode::Symbology::EAN8);
     ui.Edit1->clear();
 }
 
-// "EAN-13 5901234123457" after a drawing, empty when the picture is clear.
 void TForm1::describePicture(barcode::Symbology symbology) {
-    QString description;
-    if (!barcode::drawnCode.empty()) {
-        description = symbology == barcode::Symbology::EAN8 ? QStringLiteral("EAN-8 ")
-                                                            : QStringLiteral("EAN-13 ");
-        description += QString::fromStdString(barcode::drawnCode);
-    }
-    ui.Image1->setAccessibleDescription(description);
+    const form::Heard heard = form::heardPicture(symbology, barcode::drawnCode);
+    ui.Image1->setAccessibleName(fromUtf8(heard.name));
+    ui.Image1->setAccessibleDescription(fromUtf8(heard.description));
 }
 
 // Modal, titled with the executable's name, no icon and a single OK button.
 void TForm1::showMessage(std::string_view text) {
     // The picture is already cleared; a screen reader must not read the old code meanwhile.
-    ui.Image1->setAccessibleDescription({});
+    describePicture(barcode::Symbology::EAN8);
     QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(),
                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
                     QMessageBox::Ok, this);

@@ -334,12 +334,11 @@ void TForm1::createControls() {
     nameForScreenReaders();
 }
 
-// The names and descriptions of the form; the picture is named by its window text, which it
-// never shows: the code it shows, or nothing.
+// The names and descriptions of the form; the picture's description follows what it shows.
 void TForm1::nameForScreenReaders() {
     for (const form::Control& control : form::controls) {
         const int id = controlId(control.name);
-        if (id == IDC_IMAGE1 || control.heardName.empty())
+        if (control.heardName.empty())
             continue;
         // Plain line ends.
         std::wstring description = utf::widen(control.heardDescription);
@@ -347,7 +346,6 @@ void TForm1::nameForScreenReaders() {
         accessible::annotate(GetDlgItem(window_, id), utf::widen(control.heardName),
                              std::move(description));
     }
-    accessible::annotate(GetDlgItem(window_, IDC_IMAGE1), {}, {});
 }
 
 HWND TForm1::addControl(const wchar_t* kind, const wchar_t* text, DWORD style, int id, RECT place,
@@ -470,14 +468,10 @@ void TForm1::clearPictureAndInput() {
     SetWindowTextW(GetDlgItem(window_, IDC_EDIT1), L"");
 }
 
-// "EAN-13 5901234123457", as the name and the description alike.
 void TForm1::describePicture(bool ean8) {
-    std::wstring description;
-    if (!barcode::drawnCode.empty())
-        description = (ean8 ? L"EAN-8 " : L"EAN-13 ") + utf::widen(barcode::drawnCode);
-    HWND image = GetDlgItem(window_, IDC_IMAGE1);
-    SetWindowTextW(image, description.c_str());
-    accessible::setDescription(image, std::move(description));
+    const form::Heard heard = form::heardPicture(
+        ean8 ? barcode::Symbology::EAN8 : barcode::Symbology::EAN13, barcode::drawnCode);
+    accessible::setDescription(GetDlgItem(window_, IDC_IMAGE1), utf::widen(heard.description));
 }
 
 // Modal to the window, titled with the executable's name, one OK button and no icon.

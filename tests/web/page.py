@@ -207,14 +207,15 @@ def expect_symbol(driver, symbology, digits, label):
     check(read.startswith(expected_prefix) and len(read) == len(expected_prefix) + 1,
           f'{label}: zbarimg reads EAN-{symbology} {digits} (read {read!r})')
     code = read.split(':')[-1]
-    check(accessible(driver, 'Image1')[:2] == ('image', f'EAN-{symbology} {code}'),
-          f'{label}: the picture is named EAN-{symbology} {code}: {accessible(driver, "Image1")}')
+    check(accessible(driver, 'Image1')[2] == f'EAN-{symbology} {code}',
+          f'{label}: the picture is described as EAN-{symbology} {code}: '
+          f'{accessible(driver, "Image1")}')
 
 
 def expect_cleared(driver, what):
     picture, _ = screen_picture(driver)
     check(same(picture, cleared_picture()), f'{what}: the picture is white in its black frame')
-    check(accessible(driver, 'Image1')[1] == '', f'{what}: the picture has no name')
+    check(accessible(driver, 'Image1')[2] == '', f'{what}: the picture has no description')
 
 
 def box(driver, name):
@@ -278,9 +279,20 @@ def texts_and_names(driver):
         expected = (role,) + heard[name]
         check(accessible(driver, name) == expected,
               f'{name} is {expected}: {accessible(driver, name)}')
-    cleared = next(row for row in picture if not row[0])
-    check(accessible(driver, 'Image1') == ('image', '', cleared[1]),
-          f'the cleared picture: {accessible(driver, "Image1")}')
+    # What is heard of the picture after drawing each case of the table's picture rows, or after
+    # Clear.
+    cases = {f'EAN-{case["symbology"]} {case["name"]}': case for case in read_cases()}
+    for label, name, description in picture:
+        if label:
+            case = cases[label]
+            choose(driver, case['symbology'])
+            type_input(driver, case['input'])
+            element(driver, 'Button1').click()
+        else:
+            element(driver, 'Button2').click()
+        check(accessible(driver, 'Image1') == ('image', name, description),
+              f'the picture after {label or "Clear"} is heard as {name!r}, {description!r}: '
+              f'{accessible(driver, "Image1")}')
     check(accessible(driver, 'Label2')[1] == heard['Label2'][0],
           f'the instructions are named: {accessible(driver, "Label2")}')
 

@@ -335,8 +335,9 @@ Heard hear(int id) {
     return {heardText(named, name), heardText(described, description)};
 }
 
-// Every control is heard by the name and description the Qt window gives it; the picture by the
-// code it shows, and by nothing when it is clear, also while a message says why it is.
+// Every control is heard by the name and description the Qt window gives it; the picture as the
+// window table says, after drawing its cases and when it is clear, also while a message says why
+// it is.
 void screenReader() {
     namespace names = texts::accessible;
     std::string instructions(texts::instructions);
@@ -356,7 +357,6 @@ void screenReader() {
         {IDC_BUTTON3, names::close, ""},
         {IDC_LABEL1, texts::credit, ""},
         {IDC_LABEL2, names::instructions, instructions},
-        {IDC_IMAGE1, "", ""},
     };
     for (const Row& row : rows) {
         runner::state().currentCase = "screen reader: " + std::string(row.name);
@@ -365,39 +365,36 @@ void screenReader() {
         CHECK_EQ(heard.description, std::string(row.description));
     }
 
-    struct Step {
-        const char* name;
-        std::function<void()> action;
-        const char* picture;
-    };
     using barcode::Symbology;
     const std::vector<cases::Case> all = cases::read();
     const cases::Case& refused = cases::named(all, "EAN-8 6 digits");
-    Heard whileMessageIsUp = {"<not heard>", ""};
-    const std::vector<Step> steps = {
-        {"after drawing EAN-13", [] { drawWith(Symbology::EAN13, L"590123412345"); },
-         "EAN-13 5901234123457"},
-        {"after Clear", [] { SendMessageW(GetDlgItem(form, IDC_BUTTON2), BM_CLICK, 0, 0); }, ""},
-        {"after drawing EAN-8", [] { drawWith(Symbology::EAN8, L"1234567"); }, "EAN-8 12345670"},
-        {"after a bad input",
-         [&] {
-             whileBoxIsUp = [&] { whileMessageIsUp = hear(IDC_IMAGE1); };
-             boxOpenedBy([&] { drawWith(refused.symbology, utf::widen(refused.input)); });
-             whileBoxIsUp = {};
-         },
-         ""},
-    };
-    for (const Step& step : steps) {
-        runner::state().currentCase = std::string("screen reader: picture ") + step.name;
-        step.action();
+    Heard cleared = {"<no row>", ""};
+    for (const expectedwindow::Heard& row : expectedwindow::read().picture) {
+        runner::state().currentCase = "screen reader: picture after " + row.subject;
+        if (row.subject.empty()) {
+            SendMessageW(GetDlgItem(form, IDC_BUTTON2), BM_CLICK, 0, 0);
+            cleared = {row.name, row.description};
+        } else {
+            const cases::Case& drawn = cases::named(all, row.subject);
+            drawWith(drawn.symbology, utf::widen(drawn.input));
+        }
         const Heard heard = hear(IDC_IMAGE1);
-        CHECK_EQ(heard.name, std::string(step.picture));
-        CHECK_EQ(heard.description, std::string(step.picture));
+        CHECK_EQ(heard.name, row.name);
+        CHECK_EQ(heard.description, row.description);
     }
+
     runner::state().currentCase = "screen reader: picture while the message is up";
+    drawWith(Symbology::EAN13, L"590123412345");
+    Heard whileMessageIsUp = {"<not heard>", ""};
+    whileBoxIsUp = [&] { whileMessageIsUp = hear(IDC_IMAGE1); };
+    boxOpenedBy([&] { drawWith(refused.symbology, utf::widen(refused.input)); });
+    whileBoxIsUp = {};
     CHECK_EQ(seen.text, refused.expected);
-    CHECK_EQ(whileMessageIsUp.name, "");
-    CHECK_EQ(whileMessageIsUp.description, "");
+    CHECK_EQ(whileMessageIsUp.name, cleared.name);
+    CHECK_EQ(whileMessageIsUp.description, cleared.description);
+    const Heard after = hear(IDC_IMAGE1);
+    CHECK_EQ(after.name, cleared.name);
+    CHECK_EQ(after.description, cleared.description);
     SendMessageW(GetDlgItem(form, IDC_BUTTON2), BM_CLICK, 0, 0);
 }
 
@@ -443,7 +440,7 @@ void creationFails() {
     CHECK(!PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
     SetWindowTextW(GetDlgItem(form, IDC_EDIT1), L"1234567");
     SendMessageW(GetDlgItem(form, IDC_BUTTON1), BM_CLICK, 0, 0);
-    CHECK_EQ(text(GetDlgItem(form, IDC_IMAGE1)), "EAN-8 12345670");
+    CHECK_EQ(hear(IDC_IMAGE1).description, "EAN-8 12345670");
     SendMessageW(GetDlgItem(form, IDC_BUTTON2), BM_CLICK, 0, 0);
 }
 
