@@ -155,6 +155,24 @@ struct Page {
     }
 };
 
+// A page's Tab key follows the order of its elements: the template must hold the controls that
+// take the focus in the form's tab order.
+void checkTabOrder(const std::string& page) {
+    std::size_t last = 0;
+    for (int place = 0;; ++place) {
+        const form::Control* next = nullptr;
+        for (const form::Control& control : form::controls)
+            if (control.tabOrder == place)
+                next = &control;
+        if (!next)
+            return;
+        const std::size_t at = page.find("id=\"" + std::string(next->name) + "\"");
+        if (at == std::string::npos || at < last)
+            throw std::runtime_error(std::string(next->name) + " is out of the tab order");
+        last = at;
+    }
+}
+
 std::string baseName(const std::string& path) {
     return path.substr(path.find_last_of('/') + 1);
 }
@@ -171,6 +189,7 @@ int main(int argc, char* argv[]) {
         for (int i = 4; i < argc; ++i)
             page.scripts[baseName(argv[i])] = readFile(argv[i]);
         const std::string html = page.fill(readFile(argv[1]));
+        checkTabOrder(html);
         std::ofstream out(argv[3], std::ios::binary);
         out << html;
         return out.good() ? 0 : 1;
