@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Renders the application icon app/icons/project1.svg into the PNGs the window and the desktop
-# use, in the sizes that PROJECT1_ICON_SIZES of the top CMakeLists.txt names, and the multi-size
-# project1.ico the Windows build carries. Run it after changing the drawing and commit what it
-# writes; the build uses the committed files.
+# use, in the sizes that PROJECT1_ICON_SIZES of the top CMakeLists.txt names, the served page's
+# home screen icons (192 and 512 pixels) and the multi-size project1.ico the Windows build
+# carries. Run it after changing the drawing and commit what it writes; the build uses the
+# committed files.
 set -euo pipefail
 cd "$(dirname "$0")/../app/icons"
 
@@ -13,7 +14,7 @@ done
 
 sizes=$(sed -n 's/^set(PROJECT1_ICON_SIZES \(.*\))$/\1/p' ../../CMakeLists.txt)
 [[ -n $sizes ]] || { echo "icons.sh: no PROJECT1_ICON_SIZES in CMakeLists.txt" >&2; exit 1; }
-for size in $sizes; do
+for size in $sizes 192 512; do
     rsvg-convert --width "$size" --height "$size" project1.svg --output "project1-$size.png"
 done
 # Windows shows the 16 and 32 pixel images in lists and title bars, 48 and 256 on the desktop.

@@ -13,7 +13,6 @@ import subprocess
 import sys
 import tempfile
 import time
-import xml.etree.ElementTree as ElementTree
 
 from PIL import Image, ImageChops
 from selenium import webdriver
@@ -28,12 +27,11 @@ from checks import Checks  # noqa: E402
 PAGE = pathlib.Path(sys.argv[1]).resolve()
 RENDER_PICTURE = sys.argv[2]
 SCREENSHOT = sys.argv[3] if len(sys.argv) > 3 else None
-FORM = pathlib.Path(__file__).resolve().parents[2] / 'app' / 'qt' / 'tform1.ui'
-TEXTS = pathlib.Path(__file__).resolve().parents[2] / 'app' / 'texts.h'
 URL = PAGE.as_uri()
 WORK = pathlib.Path(tempfile.mkdtemp(prefix='web_page-'))
 
 CASES = pathlib.Path(__file__).resolve().parents[1] / 'cases.txt'
+WINDOW = pathlib.Path(__file__).resolve().parents[1] / 'window.txt'
 
 check = Checks('web_page')
 
@@ -57,6 +55,27 @@ def read_cases():
     if not cases:
         sys.exit(f'{CASES} holds no cases')
     return cases
+
+
+# The window table, tests/window.txt, whose header describes it: the places by control,
+# (left, top, width, height, follows); what is heard of each control, (name, description); and
+# the rows of what is heard of the picture, (case label, name, description).
+def read_window():
+    places, heard, picture = {}, {}, []
+    for number, line in enumerate(WINDOW.read_text(encoding='utf-8').split('\n'), 1):
+        line = line.removesuffix('\r')
+        if not line or line.startswith('#'):
+            continue
+        kind, *fields = line.split('|')
+        if kind == 'place' and len(fields) == 6:
+            places[fields[0]] = tuple(int(f) for f in fields[1:5]) + (fields[5],)
+        elif kind == 'heard' and len(fields) == 3:
+            heard[fields[0]] = tuple(fields[1:])
+        elif kind == 'picture' and len(fields) == 3:
+            picture.append(tuple(fields))
+        else:
+            sys.exit(f'{WINDOW}:{number}: not a row: {line}')
+    return places, heard, picture
 
 
 def start(*extra):
@@ -188,67 +207,62 @@ def expect_symbol(driver, symbology, digits, label):
     check(read.startswith(expected_prefix) and len(read) == len(expected_prefix) + 1,
           f'{label}: zbarimg reads EAN-{symbology} {digits} (read {read!r})')
     code = read.split(':')[-1]
-    check(accessible(driver, 'Image1')[:2] == ('image', f'EAN-{symbology} {code}'),
-          f'{label}: the picture is named EAN-{symbology} {code}: {accessible(driver, "Image1")}')
+    check(accessible(driver, 'Image1')[2] == f'EAN-{symbology} {code}',
+          f'{label}: the picture is described as EAN-{symbology} {code}: '
+          f'{accessible(driver, "Image1")}')
 
 
 def expect_cleared(driver, what):
     picture, _ = screen_picture(driver)
     check(same(picture, cleared_picture()), f'{what}: the picture is white in its black frame')
-    check(accessible(driver, 'Image1')[1] == '', f'{what}: the picture has no name')
+    check(accessible(driver, 'Image1')[2] == '', f'{what}: the picture has no description')
 
 
-# The boxes of the desktop form, by widget name: x, y, width, height.
-def form_boxes():
-    boxes = {}
-    for widget in ElementTree.parse(FORM).iter('widget'):
-        rect = widget.find("property[@name='geometry']/rect")
-        boxes[widget.get('name')] = tuple(int(rect.find(f).text) for f in ('x', 'y', 'width', 'height'))
-    return boxes
+def box(driver, name):
+    return js(driver, f"document.getElementById('{name}').getBoundingClientRect().toJSON()")
 
 
-def screen_reader_texts():
-    """What every front end gives screen readers for each control, read from app/texts.h: its
-    string constants and the table texts::accessible::controls, {"Edit1", input, inputDescription}."""
-    header = TEXTS.read_text(encoding='utf-8')
-    constants = dict(re.findall(r'constexpr std::string_view (\w+) = "([^"]*)";', header))
-    rows = re.findall(r'\{"(\w+)", (\w+), (\w+|\{\})\}', header)
-    return {control: (constants[name], constants.get(description, ''))
-            for control, name, description in rows}
-
-
+# Every control at its place in the window table, in the window's client area; a radio button's
+# box is its label's.
 def layout(driver):
-    boxes = form_boxes()
-    form = js(driver, "document.getElementById('Form1').getBoundingClientRect().toJSON()")
-    check((form['width'], form['height']) == boxes['TForm1'][2:],
-          f'Form1 is {boxes["TForm1"][2:]}: {form}')
-    group_client = js(driver, "(e => [e.getBoundingClientRect().x + e.clientLeft,"
-                              " e.getBoundingClientRect().y + e.clientTop])"
-                              "(document.getElementById('RadioGroup1'))")
-    for name in ('RadioGroup1', 'Label2', 'Edit1', 'Button1', 'Button2', 'Button3', 'Image1',
-                 'Label1', 'RadioButton1', 'RadioButton2'):
-        # A radio button's box is its label's, placed in the group's client area.
-        script = (f"document.getElementById('{name}').closest('label')" if 'Radio' in name
-                  and 'Group' not in name else f"document.getElementById('{name}')")
+    places, _, _ = read_window()
+    form = box(driver, 'Form1')
+    check((form['width'], form['height']) == places['TForm1'][2:4],
+          f'Form1 is {places["TForm1"][2:4]}: {form}')
+    boxes = {}
+    for name, (left, top, width, height, follows) in places.items():
+        if name == 'TForm1':
+            continue
+        script = (f"document.getElementById('{name}').closest('label')"
+                  if name.startswith('RadioButton') else f"document.getElementById('{name}')")
         rect = js(driver, script + '.getBoundingClientRect().toJSON()')
-        x, y = rect['x'] - form['x'], rect['y'] - form['y']
-        if name.startswith('RadioButton'):
-            x, y = rect['x'] - group_client[0], rect['y'] - group_client[1]
-        actual = (round(x, 2), round(y, 2), round(rect['width'], 2), round(rect['height'], 2))
-        check(actual == boxes[name], f'{name} stands at {boxes[name]}: {actual}')
+        actual = (round(rect['x'] - form['x'], 2), round(rect['y'] - form['y'], 2),
+                  round(rect['width'], 2), round(rect['height'], 2))
+        boxes[name] = actual
+        # The page's fonts are not the desktop's: a size that follows them is the page's own.
+        expected = (left, top, width, height)
+        measured = actual[:2] if follows == 'text' else actual[:3] if follows == 'font' else actual
+        check(measured == expected[:len(measured)], f'{name} stands at {expected}: {actual}')
+    # The group's frame, one pixel inside its box, holds both radio buttons whole.
+    group = boxes['RadioGroup1']
+    for name in ('RadioButton1', 'RadioButton2'):
+        x, y, width, height = boxes[name]
+        check(group[0] + 1 <= x and x + width <= group[0] + group[2] - 1
+              and group[1] + 1 <= y and y + height <= group[1] + group[3] - 1,
+              f'{name} stands whole inside the frame of the group at {group}: {boxes[name]}')
     fits = "(e => e.scrollWidth <= e.clientWidth && e.scrollHeight <= e.clientHeight)" \
            "(document.getElementById('Label2'))"
     check(js(driver, fits), 'the instructions fit their box')
     # A wide face of the same size would overflow: the page shrinks it until it fits.
+    # Set through the element's style, which the page's content security policy allows.
     driver.execute_script("""
-        const style = document.createElement('style');
-        style.textContent = '#Label2 { font-family: "DejaVu Sans Mono", monospace; }';
-        document.head.append(style);
+        document.getElementById('Label2').style.fontFamily = '"DejaVu Sans Mono", monospace';
         fitInstructions();""")
     check(js(driver, fits), 'the instructions in a wide monospaced face fit their box')
     check(js(driver, "parseFloat(getComputedStyle(document.getElementById('Label2')).fontSize)") >= 6,
           'the instructions stay readable')
-    driver.execute_script("document.head.lastElementChild.remove(); fitInstructions();")
+    driver.execute_script("document.getElementById('Label2').style.fontFamily = '';"
+                          " fitInstructions();")
 
 
 def texts_and_names(driver):
@@ -258,18 +272,28 @@ def texts_and_names(driver):
           f'the instructions are thirteen lines as they stand: {instructions!r}')
     check(js(driver, 'document.title') == 'EAN-8 & EAN-13', 'the title is the window title')
     check(js(driver, "document.getElementById('Label1').textContent") == '© 2026 EAN', 'credit')
-    names = screen_reader_texts()
-    check(len(names) == 9 and all(name for name, _ in names.values()),
-          f'a name for every control in app/texts.h: {names}')
+    _, heard, picture = read_window()
     for name, role in (('RadioGroup1', 'radiogroup'), ('RadioButton1', 'radio'),
                        ('RadioButton2', 'radio'), ('Edit1', 'textbox'), ('Button1', 'button'),
                        ('Button2', 'button'), ('Button3', 'button')):
-        expected = (role,) + names[name]
+        expected = (role,) + heard[name]
         check(accessible(driver, name) == expected,
               f'{name} is {expected}: {accessible(driver, name)}')
-    check(accessible(driver, 'Image1') == ('image', '', names['Image1'][0]),
-          f'the cleared picture: {accessible(driver, "Image1")}')
-    check(accessible(driver, 'Label2')[1] == names['Label2'][0],
+    # What is heard of the picture after drawing each case of the table's picture rows, or after
+    # Clear.
+    cases = {f'EAN-{case["symbology"]} {case["name"]}': case for case in read_cases()}
+    for label, name, description in picture:
+        if label:
+            case = cases[label]
+            choose(driver, case['symbology'])
+            type_input(driver, case['input'])
+            element(driver, 'Button1').click()
+        else:
+            element(driver, 'Button2').click()
+        check(accessible(driver, 'Image1') == ('image', name, description),
+              f'the picture after {label or "Clear"} is heard as {name!r}, {description!r}: '
+              f'{accessible(driver, "Image1")}')
+    check(accessible(driver, 'Label2')[1] == heard['Label2'][0],
           f'the instructions are named: {accessible(driver, "Label2")}')
 
 
@@ -395,8 +419,8 @@ def clear(driver):
 
 
 # Pastes through the browser's own clipboard: copied from a scratch text area, pasted with
-# Ctrl+V into the input.
-def paste(driver, text, before='', select_all=False):
+# Ctrl+V into the input, after `typed` is typed at its end.
+def paste(driver, text, before='', select_all=False, typed=''):
     driver.execute_script("""
         const area = document.createElement('textarea');
         area.id = 'scratch';
@@ -411,7 +435,7 @@ def paste(driver, text, before='', select_all=False):
     if select_all:
         chord(driver, Keys.CONTROL, 'a')
     else:
-        press(driver, Keys.END)
+        press(driver, Keys.END, *typed)
     chord(driver, Keys.CONTROL, 'v')
     return js(driver, "document.getElementById('Edit1').value")
 
@@ -436,6 +460,43 @@ def input_rules(driver):
     got = paste(driver, '1234567\nzzz', '7' * 32767, select_all=True)
     check(got == '1234567', f'paste over a full selected input: {got[:20]!r}')
     type_input(driver, '')
+
+
+# As in a stock input: Ctrl+Z takes a paste back in one step, leaving what was typed before it;
+# Ctrl+Shift+Z and Ctrl+Y put it back; what is typed after it is a step of its own. After
+# Clear, Ctrl+Z brings nothing back.
+def undo(driver):
+    def value():
+        return js(driver, "document.getElementById('Edit1').value")
+
+    def redo_by_shift_z():
+        ActionChains(driver).key_down(Keys.CONTROL).key_down(Keys.SHIFT).send_keys('z') \
+            .key_up(Keys.SHIFT).key_up(Keys.CONTROL).perform()
+
+    rows = [
+        ('cut to its first line', '1', '34567\n890', '1234567'),
+        ('cut to the room left', '7' * 32760, '345678901', '7' * 32760 + '2345678'),
+    ]
+    for name, before, pasted, after in rows:
+        seen = [paste(driver, pasted, before, typed='2')]
+        for keys in (lambda: chord(driver, Keys.CONTROL, 'z'), redo_by_shift_z,
+                     lambda: chord(driver, Keys.CONTROL, 'z'),
+                     lambda: chord(driver, Keys.CONTROL, 'y')):
+            keys()
+            seen.append(value())
+        typed = before + '2'
+        check(seen == [after, typed, after, typed, after],
+              f'undo and redo of a paste {name}: {[text[-8:] for text in seen]}')
+        if len(after) < 32767:
+            press(driver, '0')
+            chord(driver, Keys.CONTROL, 'z')
+            check(value() == after, f'typing after a paste {name} is undone alone: {value()!r}')
+    type_input(driver, '')
+    paste(driver, '123412345\n', '', typed='590')
+    element(driver, 'Button2').click()
+    element(driver, 'Edit1').click()
+    chord(driver, Keys.CONTROL, 'z')
+    check(value() == '', f'after Clear, Ctrl+Z brings nothing back: {value()!r}')
 
 
 def close(driver):
@@ -468,6 +529,27 @@ def close(driver):
         while other[0] in driver.window_handles and time.monotonic() < end:
             time.sleep(0.05)
         check(other[0] not in driver.window_handles, 'Close closes a window a script opened')
+        driver.switch_to.window(main)
+
+    # Opened from disk in a window of its own, as a file manager opens it, with no page before
+    # it and no script that opened it: Close closes it too.
+    before = set(driver.window_handles)
+    driver.execute_cdp_cmd('Target.createTarget', {'url': URL, 'newWindow': True})
+    end = time.monotonic() + 5
+    while set(driver.window_handles) == before and time.monotonic() < end:
+        time.sleep(0.05)
+    own = [handle for handle in driver.window_handles if handle not in before]
+    check(len(own) == 1, 'the page opens from disk in a window of its own')
+    if own:
+        driver.switch_to.window(own[0])
+        wait_until(driver, "return 'ready' in document.getElementById('Form1').dataset")
+        check(js(driver, 'history.length') == 1 and js(driver, 'window.opener') is None,
+              'nothing before the page in its window, and no script opened it')
+        element(driver, 'Button3').click()
+        end = time.monotonic() + 5
+        while own[0] in driver.window_handles and time.monotonic() < end:
+            time.sleep(0.05)
+        check(own[0] not in driver.window_handles, 'Close closes a window opened from disk')
         driver.switch_to.window(main)
 
 
@@ -519,7 +601,7 @@ def main():
     try:
         open_page(driver)
         for step in (start_state, texts_and_names, layout, symbols, messages, keyboard, clear,
-                     input_rules):
+                     input_rules, undo):
             step(driver)
         if SCREENSHOT:
             screenshot(driver)
@@ -530,6 +612,7 @@ def main():
         driver.quit()
     scaled(2)
     scaled(1.5)
+    print(f'web_page: {PAGE.stat().st_size:,} bytes in {PAGE.name}')
     return check.report()
 
 

@@ -7,7 +7,7 @@
 #include "app/win32/tform1.h"
 #include "app/win32/utf.h"
 #include "support/cases.h"
-#include "support/heard.h"
+#include "support/expectedwindow.h"
 #include "support/pastes.h"
 #include "support/runner.h"
 
@@ -39,13 +39,12 @@ std::string className(HWND window) {
     return utf::narrow(name);
 }
 
-// "left,top widthxheight" of a control in the form's client area.
-std::string place(HWND control) {
+// A control's box in the form's client area.
+RECT place(int id) {
     RECT box = {};
-    GetWindowRect(control, &box);
+    GetWindowRect(GetDlgItem(form, id), &box);
     MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&box), 2);
-    return std::to_string(box.left) + "," + std::to_string(box.top) + " " +
-           std::to_string(box.right - box.left) + "x" + std::to_string(box.bottom - box.top);
+    return box;
 }
 
 void frame() {
@@ -55,52 +54,66 @@ void frame() {
     RECT client = {}, window = {};
     GetClientRect(form, &client);
     GetWindowRect(form, &window);
-    CHECK_EQ(client.right, 587);
-    CHECK_EQ(client.bottom, 297);
-    CHECK_EQ(window.left, 432);
-    CHECK_EQ(window.top, 205);
+    const expectedwindow::Place expected = expectedwindow::read().place("TForm1");
+    CHECK_EQ(client.right, expected.width);
+    CHECK_EQ(client.bottom, expected.height);
+    CHECK_EQ(window.left, expected.left);
+    CHECK_EQ(window.top, expected.top);
     CHECK_EQ(text(form), std::string(texts::windowTitle));
 }
 
+// Every control of the window table at its place, of its kind, with its caption.
 void controls() {
     struct Row {
+        const char* name;
         int id;
         const char* kind;
-        const char* caption;
-        const char* place; // "" where it follows the font
+        std::string caption;
     };
-    // The radio buttons stand in the group's client area, 2 pixels in from its frame at the
-    // side and 16 below its top.
     const std::vector<Row> rows = {
-        {IDC_RADIOGROUP1, "Button", "", "304,0 105x105"},
-        {IDC_RADIOBUTTON1, "Button", "EAN-8", "312,16 89x44"},
-        {IDC_RADIOBUTTON2, "Button", "EAN-13", "312,60 89x43"},
-        {IDC_IMAGE1, "Static", "", "304,112 276x162"},
-        {IDC_BUTTON1, "Button", "Draw", "417,40 75x25"},
-        {IDC_BUTTON2, "Button", "Clear", "504,40 75x25"},
-        {IDC_BUTTON3, "Button", "Close", "8,268 75x25"},
-        {IDC_LABEL2, "Static", "", "8,2 288x256"},
+        {"RadioGroup1", IDC_RADIOGROUP1, "Button", ""},
+        {"RadioButton1", IDC_RADIOBUTTON1, "Button", "EAN-8"},
+        {"RadioButton2", IDC_RADIOBUTTON2, "Button", "EAN-13"},
+        {"Image1", IDC_IMAGE1, "Static", ""},
+        {"Edit1", IDC_EDIT1, "Edit", ""},
+        {"Button1", IDC_BUTTON1, "Button", "Draw"},
+        {"Button2", IDC_BUTTON2, "Button", "Clear"},
+        {"Button3", IDC_BUTTON3, "Button", "Close"},
+        {"Label1", IDC_LABEL1, "Static", std::string(texts::credit)},
+        {"Label2", IDC_LABEL2, "Static", std::string(texts::instructions)},
     };
+    const expectedwindow::Table table = expectedwindow::read();
+    CHECK_EQ(table.places.size(), rows.size() + 1); // and TForm1
     for (const Row& row : rows) {
-        runner::state().currentCase = std::string("controls: ") + row.caption + " " + row.place;
+        const expectedwindow::Place& expected = table.place(row.name);
+        runner::state().currentCase = std::string("controls: ") + row.name;
         HWND control = GetDlgItem(form, row.id);
         CHECK(control != nullptr);
         CHECK_EQ(className(control), std::string(row.kind));
-        if (row.id != IDC_LABEL2)
-            CHECK_EQ(text(control), std::string(row.caption));
-        CHECK_EQ(place(control), std::string(row.place));
+        CHECK_EQ(text(control), row.caption);
+        const RECT box = place(row.id);
+        CHECK_EQ(box.left, expected.left);
+        CHECK_EQ(box.top, expected.top);
+        // A size that follows the font or the text is the system's to choose.
+        if (expected.follows != "text")
+            CHECK_EQ(box.right - box.left, expected.width);
+        if (expected.follows.empty())
+            CHECK_EQ(box.bottom - box.top, expected.height);
     }
-    runner::state().currentCase = "controls: Edit1, Label1, Label2";
+    // The radio buttons stand whole inside the group's frame, which Windows paints along the
+    // edges of its box, two pixels wide.
+    runner::state().currentCase = "controls: radio buttons inside the frame";
+    const RECT group = place(IDC_RADIOGROUP1);
+    for (int id : {IDC_RADIOBUTTON1, IDC_RADIOBUTTON2}) {
+        const RECT button = place(id);
+        CHECK(button.left >= group.left + 2 && button.top >= group.top + 2);
+        CHECK(button.right <= group.right - 2 && button.bottom <= group.bottom - 2);
+    }
+    runner::state().currentCase = "controls: Edit1, Label2";
     HWND edit = GetDlgItem(form, IDC_EDIT1);
-    CHECK_EQ(className(edit), "Edit");
-    CHECK_EQ(place(edit).substr(0, 10), "417,8 163x"); // height follows the font
     CHECK_EQ(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0), LRESULT{input::maxLength});
     CHECK(!(GetWindowLongW(edit, GWL_STYLE) & ES_NUMBER));
-    HWND credit = GetDlgItem(form, IDC_LABEL1);
-    CHECK_EQ(text(credit), std::string(texts::credit));
-    CHECK_EQ(place(credit).substr(0, 8), "470,280 ");
     HWND instructions = GetDlgItem(form, IDC_LABEL2);
-    CHECK_EQ(text(instructions), std::string(texts::instructions));
     const LONG labelStyle = GetWindowLongW(instructions, GWL_STYLE);
     CHECK_EQ(labelStyle & SS_TYPEMASK, SS_LEFTNOWORDWRAP);
     CHECK(!(GetWindowLongW(instructions, GWL_EXSTYLE) & (WS_EX_RTLREADING | WS_EX_LAYOUTRTL)));
@@ -274,6 +287,66 @@ void paste() {
     SetWindowTextW(edit, L"");
 }
 
+// The keys of the undo and the paste as a user types them: TranslateMessage makes Ctrl+V, Ctrl+Z
+// and Ctrl+Y the characters 0x16, 0x1A and 0x19, which the edit control acts on.
+constexpr wchar_t ctrlV = 0x16, ctrlZ = 0x1A, ctrlY = 0x19;
+
+// The input after each of `keys`, sent as characters to the input, once it holds `before`, the
+// caret at its end, "2" typed there and the clipboard holding `clipboard`.
+std::vector<std::wstring> afterEachKey(HWND edit, const std::wstring& before,
+                                       const std::wstring& clipboard,
+                                       std::initializer_list<wchar_t> keys) {
+    SetWindowTextW(edit, before.c_str());
+    const auto end = static_cast<WPARAM>(before.size());
+    SendMessageW(edit, EM_SETSEL, end, static_cast<LPARAM>(end));
+    SendMessageW(edit, WM_CHAR, L'2', 0);
+    putOnClipboard(clipboard);
+    std::vector<std::wstring> seen;
+    for (wchar_t key : keys) {
+        SendMessageW(edit, WM_CHAR, key, 0);
+        seen.push_back(wideText(edit));
+    }
+    return seen;
+}
+
+// Undo is the edit control's own, one level deep: Ctrl+Z gives back what was there before the
+// paste, the "2" typed just before it still there, Ctrl+Z again puts the paste back, Ctrl+Y does
+// nothing. After Clear there is nothing to undo.
+void undo() {
+    const std::wstring ones(input::maxLength - 7, L'1');
+    struct Row {
+        const char* name;
+        std::wstring before, clipboard, after;
+    };
+    const std::vector<Row> rows = {
+        {"cut to its first line", L"1", L"34567\r\n890", L"1234567"},
+        {"cut to the room left", ones, L"345678901", ones + L"2345678"},
+    };
+    HWND edit = GetDlgItem(form, IDC_EDIT1);
+    for (const Row& row : rows) {
+        runner::state().currentCase = std::string("undo: a paste ") + row.name;
+        const std::wstring typed = row.before + L"2";
+        const std::vector<std::wstring> expected = {row.after, typed, row.after, row.after, typed};
+        const std::vector<std::wstring> seen =
+            afterEachKey(edit, row.before, row.clipboard, {ctrlV, ctrlZ, ctrlZ, ctrlY, ctrlZ});
+        CHECK(seen == expected);
+        for (std::size_t i = 0; i < seen.size() && i < expected.size(); ++i)
+            CHECK_EQ(utf::narrow(seen[i].substr(row.before.size() - 1)),
+                     utf::narrow(expected[i].substr(row.before.size() - 1)));
+    }
+
+    runner::state().currentCase = "undo: nothing after Clear";
+    SetWindowTextW(edit, L"590");
+    SendMessageW(edit, EM_SETSEL, 3, 3);
+    putOnClipboard(L"123412345\r\n");
+    SendMessageW(edit, WM_CHAR, ctrlV, 0);
+    CHECK_EQ(text(edit), "590123412345");
+    SendMessageW(GetDlgItem(form, IDC_BUTTON2), BM_CLICK, 0, 0);
+    CHECK(!Edit_CanUndo(edit));
+    SendMessageW(edit, WM_CHAR, ctrlZ, 0);
+    CHECK_EQ(text(edit), "");
+}
+
 // A screen reader's view of one control, through oleacc as it asks for it.
 struct Heard {
     std::string name;
@@ -302,71 +375,70 @@ Heard hear(int id) {
     return {heardText(named, name), heardText(described, description)};
 }
 
-// Every control is heard by the name and description the Qt window gives it; the picture by the
-// code it shows, and by nothing when it is clear, also while a message says why it is.
+// Every control is heard as the window table says, the labels by their own texts; the picture
+// as the table says too, after drawing its cases and when it is clear, also while a message says
+// why it is.
 void screenReader() {
-    constexpr std::pair<std::string_view, int> ids[] = {{"RadioGroup1", IDC_RADIOGROUP1},
-                                                        {"RadioButton1", IDC_RADIOBUTTON1},
-                                                        {"RadioButton2", IDC_RADIOBUTTON2},
-                                                        {"Edit1", IDC_EDIT1},
-                                                        {"Button1", IDC_BUTTON1},
-                                                        {"Button2", IDC_BUTTON2},
-                                                        {"Button3", IDC_BUTTON3},
-                                                        {"Label1", IDC_LABEL1},
-                                                        {"Label2", IDC_LABEL2}};
-    for (const heard::Control& row : heard::controls) {
-        runner::state().currentCase = std::string("screen reader: ") + row.control;
+    constexpr std::pair<std::string_view, int> ids[] = {
+        {"RadioGroup1", IDC_RADIOGROUP1},   {"RadioButton1", IDC_RADIOBUTTON1},
+        {"RadioButton2", IDC_RADIOBUTTON2}, {"Edit1", IDC_EDIT1},
+        {"Button1", IDC_BUTTON1},           {"Button2", IDC_BUTTON2},
+        {"Button3", IDC_BUTTON3},           {"Label2", IDC_LABEL2}};
+    const expectedwindow::Table table = expectedwindow::read();
+    for (const expectedwindow::Heard& row : table.controls) {
+        runner::state().currentCase = "screen reader: " + row.subject;
         const auto id = std::find_if(std::begin(ids), std::end(ids),
-                                     [&](const auto& pair) { return pair.first == row.control; });
+                                     [&](const auto& pair) { return pair.first == row.subject; });
         if (!CHECK(id != std::end(ids)))
             continue;
         const Heard heard = hear(id->second);
-        CHECK_EQ(heard.name, std::string(row.name));
+        CHECK_EQ(heard.name, row.name);
         if (id->second == IDC_LABEL2) {
+            // The instructions are described by their own text.
             std::string shown = text(GetDlgItem(form, IDC_LABEL2));
             std::erase(shown, '\r');
             CHECK(!shown.empty());
             CHECK_EQ(heard.description, shown);
         } else {
-            CHECK_EQ(heard.description, std::string(row.description));
+            CHECK_EQ(heard.description, row.description);
         }
     }
-    runner::state().currentCase = "screen reader: Image1, clear";
-    CHECK_EQ(hear(IDC_IMAGE1).name, std::string());
+    // The credit is named by its own text.
+    runner::state().currentCase = "screen reader: Label1";
+    const std::string credit = text(GetDlgItem(form, IDC_LABEL1));
+    CHECK(!credit.empty());
+    CHECK_EQ(hear(IDC_LABEL1).name, credit);
 
-    struct Step {
-        const char* name;
-        std::function<void()> action;
-        const char* picture;
-    };
     using barcode::Symbology;
     const std::vector<cases::Case> all = cases::read();
     const cases::Case& refused = cases::named(all, "EAN-8 6 digits");
-    Heard whileMessageIsUp = {"<not heard>", ""};
-    const std::vector<Step> steps = {
-        {"after drawing EAN-13", [] { drawWith(Symbology::EAN13, L"590123412345"); },
-         "EAN-13 5901234123457"},
-        {"after Clear", [] { SendMessageW(GetDlgItem(form, IDC_BUTTON2), BM_CLICK, 0, 0); }, ""},
-        {"after drawing EAN-8", [] { drawWith(Symbology::EAN8, L"1234567"); }, "EAN-8 12345670"},
-        {"after a bad input",
-         [&] {
-             whileBoxIsUp = [&] { whileMessageIsUp = hear(IDC_IMAGE1); };
-             boxOpenedBy([&] { drawWith(refused.symbology, utf::widen(refused.input)); });
-             whileBoxIsUp = {};
-         },
-         ""},
-    };
-    for (const Step& step : steps) {
-        runner::state().currentCase = std::string("screen reader: picture ") + step.name;
-        step.action();
+    Heard cleared = {"<no row>", ""};
+    for (const expectedwindow::Heard& row : table.picture) {
+        runner::state().currentCase = "screen reader: picture after " + row.subject;
+        if (row.subject.empty()) {
+            SendMessageW(GetDlgItem(form, IDC_BUTTON2), BM_CLICK, 0, 0);
+            cleared = {row.name, row.description};
+        } else {
+            const cases::Case& drawn = cases::named(all, row.subject);
+            drawWith(drawn.symbology, utf::widen(drawn.input));
+        }
         const Heard heard = hear(IDC_IMAGE1);
-        CHECK_EQ(heard.name, std::string(step.picture));
-        CHECK_EQ(heard.description, std::string(step.picture));
+        CHECK_EQ(heard.name, row.name);
+        CHECK_EQ(heard.description, row.description);
     }
+
     runner::state().currentCase = "screen reader: picture while the message is up";
+    drawWith(Symbology::EAN13, L"590123412345");
+    Heard whileMessageIsUp = {"<not heard>", ""};
+    whileBoxIsUp = [&] { whileMessageIsUp = hear(IDC_IMAGE1); };
+    boxOpenedBy([&] { drawWith(refused.symbology, utf::widen(refused.input)); });
+    whileBoxIsUp = {};
     CHECK_EQ(seen.text, refused.expected);
-    CHECK_EQ(whileMessageIsUp.name, "");
-    CHECK_EQ(whileMessageIsUp.description, "");
+    CHECK_EQ(whileMessageIsUp.name, cleared.name);
+    CHECK_EQ(whileMessageIsUp.description, cleared.description);
+    const Heard after = hear(IDC_IMAGE1);
+    CHECK_EQ(after.name, cleared.name);
+    CHECK_EQ(after.description, cleared.description);
     SendMessageW(GetDlgItem(form, IDC_BUTTON2), BM_CLICK, 0, 0);
 }
 
@@ -412,7 +484,7 @@ void creationFails() {
     CHECK(!PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
     SetWindowTextW(GetDlgItem(form, IDC_EDIT1), L"1234567");
     SendMessageW(GetDlgItem(form, IDC_BUTTON1), BM_CLICK, 0, 0);
-    CHECK_EQ(text(GetDlgItem(form, IDC_IMAGE1)), "EAN-8 12345670");
+    CHECK_EQ(hear(IDC_IMAGE1).description, "EAN-8 12345670");
     SendMessageW(GetDlgItem(form, IDC_BUTTON2), BM_CLICK, 0, 0);
 }
 
@@ -442,6 +514,7 @@ int main() {
                                                         {"tabOrder", tabOrder},
                                                         {"messageBox", messageBox},
                                                         {"paste", paste},
+                                                        {"undo", undo},
                                                         {"screenReader", screenReader},
                                                         {"creationFails", creationFails},
                                                     });
