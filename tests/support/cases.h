@@ -9,10 +9,11 @@
 #include <string_view>
 #include <vector>
 
-// The table of cases in tests/cases.txt, which the tests of every front end read: a name, the
-// symbology, the input as typed and what Draw makes of it. Toolkit-free, so that the Qt tests
-// and the Windows test programs read it alike; the file's own header describes its format. The
-// C++ tests take every case, so the marks that pick the window-driving tests' cases are skipped.
+// The table of cases in tests/cases.txt, which the tests of every front end
+// read: a name, the symbology, the input as typed and what Draw makes of it.
+// Toolkit-free, so that the Qt tests and the Windows test programs read it
+// alike; the file's own header describes its format. The C++ tests take every
+// case, so the marks that pick the window-driving tests' cases are skipped.
 namespace cases {
 
 struct Case {
@@ -21,7 +22,8 @@ struct Case {
     std::string input; // UTF-8, repeats written out
     std::string expected;
 
-    // Draw paints `expected`, the code with its check digit; otherwise it shows it as a message.
+    // Draw paints `expected`, the code with its check digit; otherwise it shows
+    // it as a message.
     bool drawn() const {
         return std::all_of(expected.begin(), expected.end(),
                            [](char c) { return c >= '0' && c <= '9'; });
@@ -32,7 +34,8 @@ struct Case {
     }
 };
 
-// `field` with every {N*C} written out as N times the character C (one UTF-8 character).
+// `field` with every {N*C} written out as N times the character C (one UTF-8
+// character).
 inline std::string expand(std::string_view field) {
     std::string result;
     for (std::size_t at = 0; at < field.size();) {
@@ -63,28 +66,47 @@ inline std::vector<std::string> fields(const std::string& line) {
     return result;
 }
 
-// Every case of the file at `path`, in order. A missing file or a malformed line throws, naming
-// the line, so that no test runs on half a table.
-inline std::vector<Case> read(const std::string& path = PROJECT1_CASES_FILE) {
+// A row of a table file: its line's number and its fields.
+struct Row {
+    int number;
+    std::vector<std::string> fields;
+};
+
+// The rows of the table file at `path`, in order: every line but blank ones and
+// comments ('#'), a CR before the line's end dropped. A missing file throws.
+inline std::vector<Row> rows(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file)
         throw std::runtime_error("cannot read " + path);
-    std::vector<Case> result;
+    std::vector<Row> result;
     std::string line;
     for (int number = 1; std::getline(file, line); ++number) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        if (line.empty() || line.front() == '#')
-            continue;
-        const std::vector<std::string> field = fields(line);
+        if (!line.empty() && line.front() != '#')
+            result.push_back({number, fields(line)});
+    }
+    return result;
+}
+
+// Where a row of the file at `path` stands, for the messages that name it.
+inline std::string at(const std::string& path, const Row& row) {
+    return path + ":" + std::to_string(row.number);
+}
+
+// Every case of the file at `path`, in order. A missing file or a malformed
+// line throws, naming the line, so that no test runs on half a table.
+inline std::vector<Case> read(const std::string& path = PROJECT1_CASES_FILE) {
+    std::vector<Case> result;
+    for (const Row& row : rows(path)) {
+        const std::vector<std::string>& field = row.fields;
         if (field.size() != 5 || (field[1] != "8" && field[1] != "13") || field[3].empty())
-            throw std::runtime_error(path + ":" + std::to_string(number) + ": not a case: " + line);
+            throw std::runtime_error(at(path, row) + ": not a case");
         Case next{field[0], field[1] == "8" ? barcode::Symbology::EAN8 : barcode::Symbology::EAN13,
                   expand(field[2]), field[3]};
         for (const Case& earlier : result)
             if (earlier.label() == next.label())
-                throw std::runtime_error(path + ":" + std::to_string(number) + ": a second " +
-                                         next.label());
+                throw std::runtime_error(at(path, row) + ": a second " + next.label());
         result.push_back(std::move(next));
     }
     if (result.empty())
