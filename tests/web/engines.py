@@ -144,7 +144,7 @@ class Selenium:
                 stop()
 
 
-def start_chromium(work, ratio):
+def start_chromium(work, ratio, logs=True):
     options = webdriver.ChromeOptions()
     options.binary_location = '/usr/bin/chromium'
     for argument in ('--headless', '--no-sandbox', '--disable-gpu', '--disable-quic',
@@ -153,7 +153,8 @@ def start_chromium(work, ratio):
                      f'--window-size={WIDTH},{HEIGHT}', f'--force-device-scale-factor={ratio}',
                      '--user-data-dir=' + tempfile.mkdtemp(dir=work)):
         options.add_argument(argument)
-    options.set_capability('goog:loggingPrefs', {'browser': 'ALL', 'performance': 'ALL'})
+    if logs:
+        options.set_capability('goog:loggingPrefs', {'browser': 'ALL', 'performance': 'ALL'})
     driver = webdriver.Chrome(service=ChromeService('/usr/bin/chromedriver'), options=options)
     driver.set_script_timeout(10)
     return Selenium(driver, 'chromium')
