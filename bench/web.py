@@ -28,7 +28,7 @@ JSBARCODE = pathlib.Path(sys.argv[2]).read_text()
 WORK = pathlib.Path(sys.argv[3]).resolve()
 ROUNDS = int(sys.argv[4]) if len(sys.argv) > 4 else 15
 BATCH = 200
-LOADS = 11
+LOADS = 31
 RATES = (1, 4)
 DIGITS = '590123412345'
 # JsBarcode on a canvas of the picture's size with the same 2-pixel modules, 75-pixel bars and
