@@ -83,7 +83,11 @@ const theirs = () => {{
     {JSBARCODE_CALL}
   }}
 }};
-const time = (run) => {{ const start = performance.now(); run(); return performance.now() - start; }};
+const time = (run) => {{
+  const start = performance.now();
+  run();
+  return performance.now() - start;
+}};
 const order = Math.random() < 0.5;
 const first = time(order ? ours : theirs), second = time(order ? theirs : ours);
 return order ? [first, second] : [second, first];

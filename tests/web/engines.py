@@ -74,8 +74,32 @@ class Selenium:
     def keys(self, *keys):
         ActionChains(self.driver).send_keys(*keys).perform()
 
-    def chord(self, modifier, *keys):
-        ActionChains(self.driver).key_down(modifier).send_keys(*keys).key_up(modifier).perform()
+    def chord(self, modifiers, *keys):
+        command = WEBKIT_HISTORY_KEYS.get((held(modifiers), keys)) if self.engine == 'webkit' \
+            else None
+        if command:
+            say_once('webkit: Ctrl+Z through its driver undoes nothing, not even typing; Ctrl+Z, '
+                     'Ctrl+Shift+Z and Ctrl+Y are the editor\'s own undo and redo commands')
+            self.driver.execute_script(f"document.execCommand('{command}')")
+            return
+        actions = ActionChains(self.driver)
+        for modifier in held(modifiers):
+            actions.key_down(modifier)
+        actions.send_keys(*keys)
+        for modifier in reversed(held(modifiers)):
+            actions.key_up(modifier)
+        actions.perform()
+
+    def open_window(self, url):
+        """Opens url in a new window of its own, as a file manager would: nothing before it, no
+        script that opened it. False where the driver cannot."""
+        if self.engine == 'webkit':
+            print('NOTE webkit: its driver opens a window on about:blank only, so a page is never '
+                  'the first of its window: Close in a window opened from disk is not run',
+                  flush=True)
+            return False
+        self.driver.execute_cdp_cmd('Target.createTarget', {'url': url, 'newWindow': True})
+        return True
 
     def accessible(self, name):
         if self.engine == 'chromium':
@@ -201,6 +225,13 @@ def start_webkit(work, ratio):
     return wrapped
 
 
+# Undo and redo by their keys, as WebKit's editor commands.
+WEBKIT_HISTORY_KEYS = {
+    ((Keys.CONTROL,), ('z',)): 'undo',
+    ((Keys.CONTROL, Keys.SHIFT), ('z',)): 'redo',
+    ((Keys.CONTROL,), ('y',)): 'redo',
+}
+
 # Selenium's key codes as puppeteer names the keys.
 PUPPETEER_KEYS = {
     Keys.CONTROL: 'Control', Keys.SHIFT: 'Shift', Keys.ALT: 'Alt', Keys.TAB: 'Tab',
@@ -209,6 +240,11 @@ PUPPETEER_KEYS = {
     Keys.ARROW_UP: 'ArrowUp', Keys.ARROW_DOWN: 'ArrowDown', Keys.ARROW_LEFT: 'ArrowLeft',
     Keys.ARROW_RIGHT: 'ArrowRight',
 }
+
+
+def held(modifiers):
+    """A modifier key, or a tuple of them, as a tuple."""
+    return (modifiers,) if isinstance(modifiers, str) else tuple(modifiers)
 
 
 def puppeteer_keys(keys):
@@ -281,10 +317,15 @@ class Firefox:
     def keys(self, *keys):
         self.call('keys', actions=[['press', key] for key in puppeteer_keys(keys)])
 
-    def chord(self, modifier, *keys):
-        held = PUPPETEER_KEYS[modifier]
-        self.call('keys', actions=[['down', held]] + [['press', key] for key in
-                                                      puppeteer_keys(keys)] + [['up', held]])
+    def chord(self, modifiers, *keys):
+        names = [PUPPETEER_KEYS[modifier] for modifier in held(modifiers)]
+        self.call('keys', actions=[['down', name] for name in names] +
+                  [['press', key] for key in puppeteer_keys(keys)] +
+                  [['up', name] for name in reversed(names)])
+
+    def open_window(self, url):
+        self.call('open', url=url)
+        return True
 
     def get_screenshot_as_png(self):
         return base64.b64decode(self.call('screenshot'))

@@ -9,11 +9,12 @@ let browser;
 let page;
 // Pages by the handle engines.py knows them by, in the order they opened.
 const pages = new Map();
+let openedCount = 0;
 const requests = [];
 const errors = [];
 
 function watch(opened) {
-  const handle = String(pages.size + 1);
+  const handle = String(++openedCount);
   pages.set(handle, opened);
   opened.on('request', (request) => {
     const frame = request.frame();
@@ -88,6 +89,12 @@ const ops = {
   },
   screenshot: async () => page.screenshot({ encoding: 'base64', captureBeyondViewport: false }),
   accessible,
+  // A new tab of its own, opened by no script, its first page the one given.
+  open: async ({ url }) => {
+    const opened = await browser.newPage();
+    if (![...pages.values()].includes(opened)) watch(opened);
+    await opened.goto(url, { waitUntil: 'load' });
+  },
   handles: async () => [...pages.keys()],
   current: async () => [...pages.entries()].find(([, p]) => p === page)[0],
   switch: async ({ handle }) => { page = pages.get(handle); await page.bringToFront(); },
