@@ -13,7 +13,6 @@ import subprocess
 import sys
 import tempfile
 import time
-import xml.etree.ElementTree as ElementTree
 
 from PIL import Image, ImageChops
 from selenium.webdriver.common.by import By
@@ -28,12 +27,11 @@ ENGINE = sys.argv.pop(1).removeprefix('--engine=') if sys.argv[1].startswith('--
 PAGE = pathlib.Path(sys.argv[1]).resolve()
 RENDER_PICTURE = sys.argv[2]
 SCREENSHOT = sys.argv[3] if len(sys.argv) > 3 else None
-FORM = pathlib.Path(__file__).resolve().parents[2] / 'app' / 'qt' / 'tform1.ui'
-TEXTS = pathlib.Path(__file__).resolve().parents[2] / 'app' / 'texts.h'
 URL = PAGE.as_uri()
 WORK = pathlib.Path(tempfile.mkdtemp(prefix='web_page-'))
 
 CASES = pathlib.Path(__file__).resolve().parents[1] / 'cases.txt'
+WINDOW = pathlib.Path(__file__).resolve().parents[1] / 'window.txt'
 
 check = Checks(f'page_{ENGINE}')
 
@@ -57,6 +55,27 @@ def read_cases():
     if not cases:
         sys.exit(f'{CASES} holds no cases')
     return cases
+
+
+# The window table, tests/window.txt, whose header describes it: the places by control,
+# (left, top, width, height, follows); what is heard of each control, (name, description); and
+# the rows of what is heard of the picture, (case label, name, description).
+def read_window():
+    places, heard, picture = {}, {}, []
+    for number, line in enumerate(WINDOW.read_text(encoding='utf-8').split('\n'), 1):
+        line = line.removesuffix('\r')
+        if not line or line.startswith('#'):
+            continue
+        kind, *fields = line.split('|')
+        if kind == 'place' and len(fields) == 6:
+            places[fields[0]] = tuple(int(f) for f in fields[1:5]) + (fields[5],)
+        elif kind == 'heard' and len(fields) == 3:
+            heard[fields[0]] = tuple(fields[1:])
+        elif kind == 'picture' and len(fields) == 3:
+            picture.append(tuple(fields))
+        else:
+            sys.exit(f'{WINDOW}:{number}: not a row: {line}')
+    return places, heard, picture
 
 
 def start(ratio=1):
@@ -173,62 +192,49 @@ def expect_symbol(driver, symbology, digits, label):
     check(read.startswith(expected_prefix) and len(read) == len(expected_prefix) + 1,
           f'{label}: zbarimg reads EAN-{symbology} {digits} (read {read!r})')
     code = read.split(':')[-1]
-    check(accessible(driver, 'Image1')[:2] == ('image', f'EAN-{symbology} {code}'),
-          f'{label}: the picture is named EAN-{symbology} {code}: {accessible(driver, "Image1")}')
+    check(accessible(driver, 'Image1')[2] == f'EAN-{symbology} {code}',
+          f'{label}: the picture is described as EAN-{symbology} {code}: '
+          f'{accessible(driver, "Image1")}')
 
 
 def expect_cleared(driver, what):
     picture, _ = screen_picture(driver)
     check(same(picture, cleared_picture()), f'{what}: the picture is white in its black frame')
-    check(accessible(driver, 'Image1')[1] == '', f'{what}: the picture has no name')
+    check(accessible(driver, 'Image1')[2] == '', f'{what}: the picture has no description')
 
 
-# The boxes of the desktop form, by widget name: x, y, width, height.
-def form_boxes():
-    boxes = {}
-    for widget in ElementTree.parse(FORM).iter('widget'):
-        rect = widget.find("property[@name='geometry']/rect")
-        boxes[widget.get('name')] = tuple(int(rect.find(f).text) for f in ('x', 'y', 'width', 'height'))
-    return boxes
+def box(driver, name):
+    return js(driver, f"document.getElementById('{name}').getBoundingClientRect().toJSON()")
 
 
-def form_property(name, property_name):
-    for widget in ElementTree.parse(FORM).iter('widget'):
-        if widget.get('name') == name:
-            found = widget.find(f"property[@name='{property_name}']/string")
-            return found.text if found is not None else ''
-    return None
-
-
-def screen_reader_texts():
-    """What every front end gives screen readers for each control, read from app/texts.h: its
-    string constants and the table texts::accessible::controls, {"Edit1", input, inputDescription}."""
-    header = TEXTS.read_text(encoding='utf-8')
-    constants = dict(re.findall(r'constexpr std::string_view (\w+) = "([^"]*)";', header))
-    rows = re.findall(r'\{"(\w+)", (\w+), (\w+|\{\})\}', header)
-    return {control: (constants[name], constants.get(description, ''))
-            for control, name, description in rows}
-
-
+# Every control at its place in the window table, in the window's client area; a radio button's
+# box is its label's.
 def layout(driver):
-    boxes = form_boxes()
-    form = js(driver, "document.getElementById('Form1').getBoundingClientRect().toJSON()")
-    check((form['width'], form['height']) == boxes['TForm1'][2:],
-          f'Form1 is {boxes["TForm1"][2:]}: {form}')
-    group_client = js(driver, "(e => [e.getBoundingClientRect().x + e.clientLeft,"
-                              " e.getBoundingClientRect().y + e.clientTop])"
-                              "(document.getElementById('RadioGroup1'))")
-    for name in ('RadioGroup1', 'Label2', 'Edit1', 'Button1', 'Button2', 'Button3', 'Image1',
-                 'Label1', 'RadioButton1', 'RadioButton2'):
-        # A radio button's box is its label's, placed in the group's client area.
-        script = (f"document.getElementById('{name}').closest('label')" if 'Radio' in name
-                  and 'Group' not in name else f"document.getElementById('{name}')")
+    places, _, _ = read_window()
+    form = box(driver, 'Form1')
+    check((form['width'], form['height']) == places['TForm1'][2:4],
+          f'Form1 is {places["TForm1"][2:4]}: {form}')
+    boxes = {}
+    for name, (left, top, width, height, follows) in places.items():
+        if name == 'TForm1':
+            continue
+        script = (f"document.getElementById('{name}').closest('label')"
+                  if name.startswith('RadioButton') else f"document.getElementById('{name}')")
         rect = js(driver, script + '.getBoundingClientRect().toJSON()')
-        x, y = rect['x'] - form['x'], rect['y'] - form['y']
-        if name.startswith('RadioButton'):
-            x, y = rect['x'] - group_client[0], rect['y'] - group_client[1]
-        actual = (round(x, 2), round(y, 2), round(rect['width'], 2), round(rect['height'], 2))
-        check(actual == boxes[name], f'{name} stands at {boxes[name]}: {actual}')
+        actual = (round(rect['x'] - form['x'], 2), round(rect['y'] - form['y'], 2),
+                  round(rect['width'], 2), round(rect['height'], 2))
+        boxes[name] = actual
+        # The page's fonts are not the desktop's: a size that follows them is the page's own.
+        expected = (left, top, width, height)
+        measured = actual[:2] if follows == 'text' else actual[:3] if follows == 'font' else actual
+        check(measured == expected[:len(measured)], f'{name} stands at {expected}: {actual}')
+    # The group's frame, one pixel inside its box, holds both radio buttons whole.
+    group = boxes['RadioGroup1']
+    for name in ('RadioButton1', 'RadioButton2'):
+        x, y, width, height = boxes[name]
+        check(group[0] + 1 <= x and x + width <= group[0] + group[2] - 1
+              and group[1] + 1 <= y and y + height <= group[1] + group[3] - 1,
+              f'{name} stands whole inside the frame of the group at {group}: {boxes[name]}')
     fits = "(e => e.scrollWidth <= e.clientWidth && e.scrollHeight <= e.clientHeight)" \
            "(document.getElementById('Label2'))"
     check(js(driver, fits), 'the instructions fit their box')
@@ -251,18 +257,28 @@ def texts_and_names(driver):
           f'the instructions are thirteen lines as they stand: {instructions!r}')
     check(js(driver, 'document.title') == 'EAN-8 & EAN-13', 'the title is the window title')
     check(js(driver, "document.getElementById('Label1').textContent") == '© 2026 EAN', 'credit')
-    names = screen_reader_texts()
-    check(len(names) == 9 and all(name for name, _ in names.values()),
-          f'a name for every control in app/texts.h: {names}')
+    _, heard, picture = read_window()
     for name, role in (('RadioGroup1', 'radiogroup'), ('RadioButton1', 'radio'),
                        ('RadioButton2', 'radio'), ('Edit1', 'textbox'), ('Button1', 'button'),
                        ('Button2', 'button'), ('Button3', 'button')):
-        expected = (role,) + names[name]
+        expected = (role,) + heard[name]
         check(accessible(driver, name) == expected,
               f'{name} is {expected}: {accessible(driver, name)}')
-    check(accessible(driver, 'Image1') == ('image', '', names['Image1'][0]),
-          f'the cleared picture: {accessible(driver, "Image1")}')
-    check(accessible(driver, 'Label2')[1] == names['Label2'][0],
+    # What is heard of the picture after drawing each case of the table's picture rows, or after
+    # Clear.
+    cases = {f'EAN-{case["symbology"]} {case["name"]}': case for case in read_cases()}
+    for label, name, description in picture:
+        if label:
+            case = cases[label]
+            choose(driver, case['symbology'])
+            type_input(driver, case['input'])
+            element(driver, 'Button1').click()
+        else:
+            element(driver, 'Button2').click()
+        check(accessible(driver, 'Image1') == ('image', name, description),
+              f'the picture after {label or "Clear"} is heard as {name!r}, {description!r}: '
+              f'{accessible(driver, "Image1")}')
+    check(accessible(driver, 'Label2')[1] == heard['Label2'][0],
           f'the instructions are named: {accessible(driver, "Label2")}')
 
 
@@ -583,7 +599,8 @@ def main():
         driver.quit()
     scaled(2)
     scaled(1.5)
-    print(f'web_page: {PAGE.stat().st_size:,} bytes in {PAGE.name}')
+    if ENGINE == 'chromium':
+        print(f'web_page: {PAGE.stat().st_size:,} bytes in {PAGE.name}')
     return check.report()
 
 
