@@ -14,11 +14,12 @@ import subprocess
 import tempfile
 
 from selenium import webdriver
-from selenium.webdriver.chrome.service import Service as ChromeService
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.webkitgtk.service import Service as WebKitService
+
+import chromium
 
 ENGINES = ('chromium', 'firefox', 'webkit')
 HERE = pathlib.Path(__file__).resolve().parent
@@ -169,19 +170,7 @@ class Selenium:
 
 
 def start_chromium(work, ratio, logs=True):
-    options = webdriver.ChromeOptions()
-    options.binary_location = '/usr/bin/chromium'
-    for argument in ('--headless', '--no-sandbox', '--disable-gpu', '--disable-quic',
-                     '--no-first-run', '--disable-background-networking',
-                     '--disable-component-update', '--disable-sync',
-                     f'--window-size={WIDTH},{HEIGHT}', f'--force-device-scale-factor={ratio}',
-                     '--user-data-dir=' + tempfile.mkdtemp(dir=work)):
-        options.add_argument(argument)
-    if logs:
-        options.set_capability('goog:loggingPrefs', {'browser': 'ALL', 'performance': 'ALL'})
-    driver = webdriver.Chrome(service=ChromeService('/usr/bin/chromedriver'), options=options)
-    driver.set_script_timeout(10)
-    return Selenium(driver, 'chromium')
+    return Selenium(chromium.start(f'--force-device-scale-factor={ratio}', logs=logs), 'chromium')
 
 
 def private_display():
