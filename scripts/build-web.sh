@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the browser front end with Debian's emscripten (installing it if missing):
-# build/web/project1.html, one self-contained file to open in any browser. Extra arguments go
-# to cmake's configure step.
+# build/web/project1.html, one self-contained file to open in any browser, and build/web/site/,
+# the same page with what makes it installable and kept offline, to put on any static web server.
+# Extra arguments go to cmake's configure step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,4 +15,4 @@ fi
 # The settings are the "page" presets of CMakePresets.json.
 cmake --preset page "$@" >/dev/null
 cmake --build --preset page --parallel "$(nproc)"
-ls -l "$build/project1.html"
+ls -l "$build/project1.html" "$build/site"

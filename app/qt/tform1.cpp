@@ -173,7 +173,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 void TForm1::clearPictureAndInput() {
     barcode::clearPicture();
     describePicture(barcode::Symbology::EAN8);
-    ui.Edit1->clear();
+    // Clear is a command, not an edit: the input's undo history goes with its text, which
+    // QLineEdit::setText() drops and QLineEdit::clear() would keep.
+    ui.Edit1->setText(QString());
 }
 
 void TForm1::describePicture(barcode::Symbology symbology) {
