@@ -1,14 +1,14 @@
 // Writes the page from its template at build time, so that it renders at once, before any
 // WebAssembly has run, with the window's texts and input limit from the shared headers and every
 // control's place, size, caption and what screen readers hear of it from the form's
-// description.
+// description. A program of the build machine, not of the page.
 // Usage: pagegen [--site] TEMPLATE APP_NAME OUTPUT [SCRIPT...]
 // With --site, the page is the index of the site served from a web server.
 //
 // In the template, {{KEY}} or {{KEY ARGUMENT}} is replaced by:
 //   TITLE, INSTRUCTIONS, CREDIT, PROGRAM_ENDED, START_AGAIN, MAX_LENGTH, APP_NAME,
 //   PICTURE_WIDTH, PICTURE_HEIGHT
-//   WIDE           the media query "(min-width: ..px)" of a viewport the form fits
+//   WIDE           the media query "(min-width: ..px)" of a viewport the window fits
 //   SITE_LINKS     in the site, the links to its manifest and home screen icon; else nothing
 //   CONTENT_SECURITY_POLICY   the page's policy: its own inline scripts and styles by their
 //                  hashes, its WebAssembly, its site's own worker, manifest and icons
@@ -24,7 +24,8 @@
 #include "app/texts.h"
 #include "barcode/layout.h"
 
-#include <emscripten/emscripten.h>
+#include <openssl/evp.h>
+#include <openssl/sha.h>
 
 #include <cstdio>
 #include <fstream>
@@ -33,12 +34,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-
-// The SHA-256 of `size` bytes at `data` in base64 (44 characters and a NUL at `out`), by node.
-EM_JS(void, sha256Base64, (const char* data, int size, char* out), {
-    const hash = require('crypto').createHash('sha256');
-    stringToUTF8(hash.update(HEAPU8.subarray(data, data + size)).digest('base64'), out, 45);
-});
 
 namespace {
 
@@ -100,6 +95,15 @@ std::string size(int width, int height) {
 
 constexpr std::string_view policyMark = "\x01policy\x01";
 
+// The SHA-256 of `text` in base64, as a content security policy names an inline element.
+std::string sha256Base64(std::string_view text) {
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
+    unsigned char base64[4 * ((SHA256_DIGEST_LENGTH + 2) / 3) + 1];
+    EVP_EncodeBlock(base64, digest, SHA256_DIGEST_LENGTH);
+    return reinterpret_cast<const char*>(base64);
+}
+
 // The CSP source of the hashes of every inline `element` in `html`.
 std::string hashSources(const std::string& html, const std::string& element) {
     const std::string open = "<" + element + ">";
@@ -108,9 +112,8 @@ std::string hashSources(const std::string& html, const std::string& element) {
     for (std::size_t at = 0; (at = html.find(open, at)) != std::string::npos;) {
         const std::size_t start = at + open.size();
         at = html.find(close, start);
-        char hash[45];
-        sha256Base64(html.data() + start, int(at - start), hash);
-        sources += " 'sha256-" + std::string(hash) + "'";
+        sources +=
+            " 'sha256-" + sha256Base64(std::string_view(html).substr(start, at - start)) + "'";
     }
     return sources;
 }
