@@ -505,42 +505,38 @@ def close(driver):
     expect_cleared(driver, 'started again')
 
     # Opened by a script: Close closes it.
-    main = driver.current_window_handle
-    driver.execute_script('window.open(arguments[0])', URL)
-    wait_until(driver, 'return true')
-    other = [handle for handle in driver.window_handles if handle != main]
-    check(len(other) == 1, 'the page opens in a window of its own')
-    if other:
-        driver.switch_to.window(other[0])
-        wait_until(driver, "return 'ready' in document.getElementById('Form1').dataset")
-        element(driver, 'Button3').click()
-        end = time.monotonic() + 5
-        while other[0] in driver.window_handles and time.monotonic() < end:
-            time.sleep(0.05)
-        check(other[0] not in driver.window_handles, 'Close closes a window a script opened')
-        driver.switch_to.window(main)
-
+    closes_window(driver, lambda: driver.execute_script('window.open(arguments[0])', URL),
+                  'a script opened', 1, False)
     # Opened from disk in a window of its own, as a file manager opens it, with no page before
     # it and no script that opened it: Close closes it too.
+    closes_window(driver, lambda: driver.open_window(URL), 'opened from disk', 1, True)
+
+
+# Opens the page in a new window by `open_it`, checks the length of its history and whether a
+# script opened it, and that Close closes it.
+def closes_window(driver, open_it, how, history, no_opener):
+    main = driver.current_window_handle
     before = set(driver.window_handles)
-    if not driver.open_window(URL):
+    # False where the driver cannot open it so.
+    if open_it() is False:
         return
     end = time.monotonic() + 5
     while set(driver.window_handles) == before and time.monotonic() < end:
         time.sleep(0.05)
-    own = [handle for handle in driver.window_handles if handle not in before]
-    check(len(own) == 1, 'the page opens from disk in a window of its own')
-    if own:
-        driver.switch_to.window(own[0])
-        wait_until(driver, "return 'ready' in document.getElementById('Form1').dataset")
-        check(js(driver, 'history.length') == 1 and js(driver, 'window.opener') is None,
-              'nothing before the page in its window, and no script opened it')
-        element(driver, 'Button3').click()
-        end = time.monotonic() + 5
-        while own[0] in driver.window_handles and time.monotonic() < end:
-            time.sleep(0.05)
-        check(own[0] not in driver.window_handles, 'Close closes a window opened from disk')
-        driver.switch_to.window(main)
+    new = [handle for handle in driver.window_handles if handle not in before]
+    check(len(new) == 1, f'the page, {how}, opens in a window of its own')
+    if not new:
+        return
+    driver.switch_to.window(new[0])
+    wait_until(driver, "return 'ready' in document.getElementById('Form1').dataset")
+    state = js(driver, '[history.length, window.opener === null]')
+    check(state == [history, no_opener], f'{how}: history length and no opener: {state}')
+    element(driver, 'Button3').click()
+    end = time.monotonic() + 5
+    while new[0] in driver.window_handles and time.monotonic() < end:
+        time.sleep(0.05)
+    check(new[0] not in driver.window_handles, f'Close closes a window {how}')
+    driver.switch_to.window(main)
 
 
 # Nothing but the page itself is ever requested, and nothing is logged as an error. The log
