@@ -21,7 +21,6 @@ from selenium.webdriver.webkitgtk.service import Service as WebKitService
 
 import chromium
 
-ENGINES = ('chromium', 'firefox', 'webkit')
 HERE = pathlib.Path(__file__).resolve().parent
 WIDTH, HEIGHT = 800, 600
 
