@@ -1,12 +1,12 @@
-"""The page in headless Chromium, opened from disk and driven by keyboard and mouse through
-chromedriver, its picture read back from screenshots.
+"""The page in a browser engine, opened from disk and driven by keyboard and mouse, its picture
+read back from screenshots: headless Chromium, headless Firefox or WebKitGTK's MiniBrowser, each
+behind the driver of engines.py.
 
-Usage: page.py PROJECT1.html RENDER_PICTURE [SCREENSHOT.png]
+Usage: page.py [--engine=chromium|firefox|webkit] PROJECT1.html RENDER_PICTURE [SCREENSHOT.png]
 RENDER_PICTURE is a Linux build's, whose pictures the page's must equal pixel for pixel. The
-optional SCREENSHOT is where the window with an EAN-13 symbol is saved, for the README.
+optional SCREENSHOT is where the window with an EAN-13 symbol is saved.
 """
 import io
-import json
 import pathlib
 import re
 import subprocess
@@ -15,15 +15,15 @@ import tempfile
 import time
 
 from PIL import Image, ImageChops
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
-from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / 'support'))
 from checks import Checks  # noqa: E402
+import engines  # noqa: E402
 
+ENGINE = sys.argv.pop(1).removeprefix('--engine=') if sys.argv[1].startswith('--engine=') \
+    else 'chromium'
 PAGE = pathlib.Path(sys.argv[1]).resolve()
 RENDER_PICTURE = sys.argv[2]
 SCREENSHOT = sys.argv[3] if len(sys.argv) > 3 else None
@@ -33,7 +33,7 @@ WORK = pathlib.Path(tempfile.mkdtemp(prefix='web_page-'))
 CASES = pathlib.Path(__file__).resolve().parents[1] / 'cases.txt'
 WINDOW = pathlib.Path(__file__).resolve().parents[1] / 'window.txt'
 
-check = Checks('web_page')
+check = Checks(f'page_{ENGINE}')
 
 
 # The table of cases, tests/cases.txt, whose header describes it: a dictionary a case, in the
@@ -78,18 +78,8 @@ def read_window():
     return places, heard, picture
 
 
-def start(*extra):
-    options = webdriver.ChromeOptions()
-    options.binary_location = '/usr/bin/chromium'
-    for argument in ('--headless', '--no-sandbox', '--disable-gpu', '--disable-quic',
-                     '--no-first-run', '--disable-background-networking',
-                     '--disable-component-update', '--disable-sync', '--window-size=800,600',
-                     '--user-data-dir=' + tempfile.mkdtemp(dir=WORK)) + extra:
-        options.add_argument(argument)
-    options.set_capability('goog:loggingPrefs', {'browser': 'ALL', 'performance': 'ALL'})
-    driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
-    driver.set_script_timeout(10)
-    return driver
+def start(ratio=1):
+    return engines.start(ENGINE, WORK, ratio)
 
 
 def open_page(driver):
@@ -119,23 +109,17 @@ def focused(driver):
 
 
 def press(driver, *keys):
-    ActionChains(driver).send_keys(*keys).perform()
+    driver.keys(*keys)
 
 
-# Keys pressed while `modifier` is held down.
+# Keys pressed while `modifier` (or each of a tuple of them) is held down.
 def chord(driver, modifier, *keys):
-    ActionChains(driver).key_down(modifier).send_keys(*keys).key_up(modifier).perform()
+    driver.chord(modifier, *keys)
 
 
 # What the browser tells screen readers about an element: role, name and description.
 def accessible(driver, name):
-    found = driver.execute_cdp_cmd(
-        'Runtime.evaluate', {'expression': f'document.getElementById("{name}")'})
-    nodes = driver.execute_cdp_cmd('Accessibility.getPartialAXTree', {
-        'objectId': found['result']['objectId'], 'fetchRelatives': False})['nodes']
-    node = nodes[-1]
-    value = lambda key: node.get(key, {}).get('value', '')
-    return value('role'), value('name'), value('description')
+    return driver.accessible(name)
 
 
 # The picture as the screen shows it, one pixel a picture pixel, and whether every picture pixel
@@ -189,7 +173,8 @@ def type_input(driver, text):
     edit.click()
     chord(driver, Keys.CONTROL, 'a')
     press(driver, Keys.DELETE)
-    edit.send_keys(text)
+    if text:  # WebKit's driver takes no empty text
+        edit.send_keys(text)
 
 
 # Types the digits, draws with a click on Draw, and checks the picture on screen against the
@@ -332,7 +317,7 @@ def messages(driver):
         what = f'EAN-{symbology} {label}, closed by {close}'
         expect_symbol(driver, '8', '1234567', 'before a message')
         choose(driver, symbology)
-        if len(text) > 100:
+        if len(text) > 100 or not driver.types(text):
             driver.execute_script("document.getElementById('Edit1').value = arguments[0]", text)
         else:
             type_input(driver, text)
@@ -470,8 +455,7 @@ def undo(driver):
         return js(driver, "document.getElementById('Edit1').value")
 
     def redo_by_shift_z():
-        ActionChains(driver).key_down(Keys.CONTROL).key_down(Keys.SHIFT).send_keys('z') \
-            .key_up(Keys.SHIFT).key_up(Keys.CONTROL).perform()
+        chord(driver, (Keys.CONTROL, Keys.SHIFT), 'z')
 
     rows = [
         ('cut to its first line', '1', '34567\n890', '1234567'),
@@ -500,8 +484,11 @@ def undo(driver):
 
 
 def close(driver):
-    # Opened by the test, not by a script, and with a page before it: the tab cannot close.
-    driver.get('data:text/html,<title>before</title>')
+    # Opened by the test, not by a script, and with a page before it: the tab cannot close. The
+    # page before is a file, as Firefox opens no data: address from WebDriver.
+    before = WORK / 'before.html'
+    before.write_text('<title>before</title>')
+    driver.get(before.as_uri())
     open_page(driver)
     element(driver, 'Button3').click()
     state = js(driver, "[document.getElementById('Form1').hidden,"
@@ -516,59 +503,50 @@ def close(driver):
     expect_cleared(driver, 'started again')
 
     # Opened by a script: Close closes it.
-    main = driver.current_window_handle
-    driver.execute_script('window.open(arguments[0])', URL)
-    wait_until(driver, 'return true')
-    other = [handle for handle in driver.window_handles if handle != main]
-    check(len(other) == 1, 'the page opens in a window of its own')
-    if other:
-        driver.switch_to.window(other[0])
-        wait_until(driver, "return 'ready' in document.getElementById('Form1').dataset")
-        element(driver, 'Button3').click()
-        end = time.monotonic() + 5
-        while other[0] in driver.window_handles and time.monotonic() < end:
-            time.sleep(0.05)
-        check(other[0] not in driver.window_handles, 'Close closes a window a script opened')
-        driver.switch_to.window(main)
-
+    closes_window(driver, lambda: driver.execute_script('window.open(arguments[0])', URL),
+                  'a script opened', 1, False)
     # Opened from disk in a window of its own, as a file manager opens it, with no page before
     # it and no script that opened it: Close closes it too.
+    closes_window(driver, lambda: driver.open_window(URL), 'opened from disk', 1, True)
+
+
+# Opens the page in a new window by `open_it`, checks the length of its history and whether a
+# script opened it, and that Close closes it.
+def closes_window(driver, open_it, how, history, no_opener):
+    main = driver.current_window_handle
     before = set(driver.window_handles)
-    driver.execute_cdp_cmd('Target.createTarget', {'url': URL, 'newWindow': True})
+    # False where the driver cannot open it so.
+    if open_it() is False:
+        return
     end = time.monotonic() + 5
     while set(driver.window_handles) == before and time.monotonic() < end:
         time.sleep(0.05)
-    own = [handle for handle in driver.window_handles if handle not in before]
-    check(len(own) == 1, 'the page opens from disk in a window of its own')
-    if own:
-        driver.switch_to.window(own[0])
-        wait_until(driver, "return 'ready' in document.getElementById('Form1').dataset")
-        check(js(driver, 'history.length') == 1 and js(driver, 'window.opener') is None,
-              'nothing before the page in its window, and no script opened it')
-        element(driver, 'Button3').click()
-        end = time.monotonic() + 5
-        while own[0] in driver.window_handles and time.monotonic() < end:
-            time.sleep(0.05)
-        check(own[0] not in driver.window_handles, 'Close closes a window opened from disk')
-        driver.switch_to.window(main)
+    new = [handle for handle in driver.window_handles if handle not in before]
+    check(len(new) == 1, f'the page, {how}, opens in a window of its own')
+    if not new:
+        return
+    driver.switch_to.window(new[0])
+    wait_until(driver, "return 'ready' in document.getElementById('Form1').dataset")
+    state = js(driver, '[history.length, window.opener === null]')
+    check(state == [history, no_opener], f'{how}: history length and no opener: {state}')
+    element(driver, 'Button3').click()
+    end = time.monotonic() + 5
+    while new[0] in driver.window_handles and time.monotonic() < end:
+        time.sleep(0.05)
+    check(new[0] not in driver.window_handles, f'Close closes a window {how}')
+    driver.switch_to.window(main)
 
 
 # Nothing but the page itself is ever requested, and nothing is logged as an error. The log
 # also holds the browser's own first tab (chrome:// pages), which never reaches a network.
 def quiet(driver, what):
-    requests = []
-    for entry in driver.get_log('performance'):
-        message = json.loads(entry['message'])['message']
-        if message['method'] == 'Network.requestWillBeSent':
-            params = message['params']
-            requests.append((params['request']['url'], params.get('documentURL', '')))
+    requests = driver.requests()
     foreign = sorted({url for url, document in requests
                       if (document == URL and url != URL and not url.startswith('data:'))
                       or re.match(r'(https?|wss?|ftp):', url)})
     check(not foreign, f'{what}: no request but the page: {foreign}')
     check(any(url == URL for url, _ in requests), f'{what}: the network log saw the page itself')
-    errors = [entry['message'] for entry in driver.get_log('browser')
-              if entry['level'] in ('SEVERE', 'ERROR')]
+    errors = driver.errors()
     check(not errors, f'{what}: no console errors: {errors}')
 
 
@@ -579,7 +557,10 @@ def screenshot(driver):
 
 
 def scaled(ratio):
-    driver = start(f'--force-device-scale-factor={ratio}')
+    if ENGINE == 'webkit' and ratio != int(ratio):
+        print(f'NOTE webkit: GTK scales by whole numbers only; the page is not run at {ratio}')
+        return
+    driver = start(ratio)
     try:
         open_page(driver)
         check(js(driver, 'devicePixelRatio') == ratio, f'the page runs at {ratio}')
@@ -612,7 +593,8 @@ def main():
         driver.quit()
     scaled(2)
     scaled(1.5)
-    print(f'web_page: {PAGE.stat().st_size:,} bytes in {PAGE.name}')
+    if ENGINE == 'chromium':
+        print(f'web_page: {PAGE.stat().st_size:,} bytes in {PAGE.name}')
     return check.report()
 
 
