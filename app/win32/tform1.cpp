@@ -1,5 +1,6 @@
 #include "app/win32/tform1.h"
 
+#include "app/form.h"
 #include "app/input.h"
 #include "app/texts.h"
 #include "app/win32/accessible.h"
@@ -18,21 +19,10 @@
 
 namespace {
 
-// Every position and size below is in layout pixels, the screen's pixels at 96 dots per inch.
-// The window's client area and where its frame opens on the screen.
-constexpr int clientWidth = 587;
-constexpr int clientHeight = 297;
-constexpr int windowLeft = 432;
-constexpr int windowTop = 205;
+// Every position and size of the form (app/form.h) is in layout pixels, the screen's pixels at
+// 96 dots per inch.
 // Sizeable, with the system menu and the close box only: no minimise or maximise box.
 constexpr DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
-
-// The radio group's client area inside its frame: two pixels of border at the sides and the
-// bottom, sixteen at the top where a caption would stand. The radio buttons are placed in it.
-constexpr int groupLeft = 304;
-constexpr int groupTop = 0;
-constexpr int groupClientLeft = groupLeft + 2;
-constexpr int groupClientTop = groupTop + 16;
 
 // The display's dots per inch, as Windows reports them to a program that declares itself
 // DPI-aware (the manifest does): 96 at 100 %, 192 at 200 %. Read once; the layout keeps it.
@@ -57,9 +47,30 @@ int pictureZoom() {
     return std::max(1, dpi() / 96);
 }
 
+// The controls' identifiers follow the form's order of its controls.
+constexpr int controlId(std::string_view name) {
+    return IDC_RADIOGROUP1 + int(&form::control(name) - form::controls.data());
+}
+static_assert(controlId("RadioButton1") == IDC_RADIOBUTTON1 &&
+              controlId("RadioButton2") == IDC_RADIOBUTTON2 && controlId("Edit1") == IDC_EDIT1 &&
+              controlId("Button1") == IDC_BUTTON1 && controlId("Button2") == IDC_BUTTON2 &&
+              controlId("Button3") == IDC_BUTTON3 && controlId("Label1") == IDC_LABEL1 &&
+              controlId("Label2") == IDC_LABEL2 && controlId("Image1") == IDC_IMAGE1);
+
 // A control's box on the screen, from its place in the layout.
 RECT box(int left, int top, int width, int height) {
     return {scaled(left), scaled(top), scaled(left + width), scaled(top + height)};
+}
+
+// The box on the screen of the form's control `name`, in the window's client area.
+RECT box(std::string_view name) {
+    const form::Box place = form::inWindow(form::control(name));
+    return box(place.left, place.top, place.width, place.height);
+}
+
+// The caption of the form's control `name`.
+std::wstring caption(std::string_view name) {
+    return utf::widen(form::control(name).caption);
 }
 
 // The executable's name without folder and extension, so that a renamed copy shows its own.
@@ -212,12 +223,12 @@ bool TForm1::registerClass(HINSTANCE instance) {
 }
 
 HWND TForm1::create(HINSTANCE instance) {
-    RECT frame = box(0, 0, clientWidth, clientHeight);
+    RECT frame = box(0, 0, form::window.width, form::window.height);
     AdjustWindowRectEx(&frame, windowStyle, FALSE, 0);
-    const std::wstring title = utf::widen(texts::windowTitle);
-    return CreateWindowExW(0, className, title.c_str(), windowStyle, scaled(windowLeft),
-                           scaled(windowTop), frame.right - frame.left, frame.bottom - frame.top,
-                           nullptr, nullptr, instance, nullptr);
+    const std::wstring title = utf::widen(form::title);
+    return CreateWindowExW(0, className, title.c_str(), windowStyle, scaled(form::window.left),
+                           scaled(form::window.top), frame.right - frame.left,
+                           frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
 }
 
 TForm1::~TForm1() {
@@ -282,16 +293,18 @@ BOOL TForm1::OnCreate(HWND, LPCREATESTRUCTW) {
 // Draw, Clear, Close; then the labels, the picture and the group frame, which take no focus.
 void TForm1::createControls() {
     constexpr DWORD child = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
-    HWND ean8 = addControl(L"BUTTON", L"EAN-8", child | WS_GROUP | WS_TABSTOP | BS_AUTORADIOBUTTON,
-                           IDC_RADIOBUTTON1, box(groupClientLeft + 6, groupClientTop, 89, 44));
-    addControl(L"BUTTON", L"EAN-13", child | BS_AUTORADIOBUTTON, IDC_RADIOBUTTON2,
-               box(groupClientLeft + 6, groupClientTop + 44, 89, 43));
+    HWND ean8 = addControl(L"BUTTON", caption("RadioButton1").c_str(),
+                           child | WS_GROUP | WS_TABSTOP | BS_AUTORADIOBUTTON, IDC_RADIOBUTTON1,
+                           box("RadioButton1"));
+    addControl(L"BUTTON", caption("RadioButton2").c_str(), child | BS_AUTORADIOBUTTON,
+               IDC_RADIOBUTTON2, box("RadioButton2"));
     Button_SetCheck(ean8, BST_CHECKED);
 
     // No character filter; as high as its font (already in screen pixels) needs, plus 8 layout
     // pixels of border and margin. Typing stops at the input's limit, and every paste puts in
     // only its first line.
-    RECT editBox = box(417, 8, 163, 8);
+    const form::Box editPlace = form::control("Edit1").box;
+    RECT editBox = box(editPlace.left, editPlace.top, editPlace.width, 8);
     editBox.bottom += fontHeight(window_, messageFont_);
     HWND edit = addControl(L"EDIT", L"", child | WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL, IDC_EDIT1,
                            editBox, WS_EX_CLIENTEDGE);
@@ -299,54 +312,45 @@ void TForm1::createControls() {
     SetWindowSubclass(edit, inputProc, 0, 0);
 
     // Plain push buttons: none is the default, so Enter in the input does nothing.
-    addControl(L"BUTTON", L"Draw", child | WS_TABSTOP | BS_PUSHBUTTON, IDC_BUTTON1,
-               box(417, 40, 75, 25));
-    addControl(L"BUTTON", L"Clear", child | WS_TABSTOP | BS_PUSHBUTTON, IDC_BUTTON2,
-               box(504, 40, 75, 25));
-    addControl(L"BUTTON", L"Close", child | WS_TABSTOP | BS_PUSHBUTTON, IDC_BUTTON3,
-               box(8, 268, 75, 25));
+    addControl(L"BUTTON", caption("Button1").c_str(), child | WS_TABSTOP | BS_PUSHBUTTON,
+               IDC_BUTTON1, box("Button1"));
+    addControl(L"BUTTON", caption("Button2").c_str(), child | WS_TABSTOP | BS_PUSHBUTTON,
+               IDC_BUTTON2, box("Button2"));
+    addControl(L"BUTTON", caption("Button3").c_str(), child | WS_TABSTOP | BS_PUSHBUTTON,
+               IDC_BUTTON3, box("Button3"));
 
-    const std::wstring credit = utf::widen(texts::credit);
+    const std::wstring credit = caption("Label1");
     // Exactly as large as its text in screen pixels, at its place in the layout.
     const SIZE creditSize = textSize(window_, messageFont_, credit);
-    RECT creditBox = box(470, 280, 0, 0);
-    creditBox.right += creditSize.cx;
-    creditBox.bottom += creditSize.cy;
+    RECT creditBox = box("Label1");
+    creditBox.right = creditBox.left + creditSize.cx;
+    creditBox.bottom = creditBox.top + creditSize.cy;
     addControl(L"STATIC", credit.c_str(), child | SS_LEFT | SS_NOPREFIX, IDC_LABEL1, creditBox);
     // Lines break only where the text breaks them, the box clips, left to right in any locale;
     // SS_NOTIFY reports clicks.
-    const std::wstring instructions = utf::widen(texts::instructions);
-    addControl(L"STATIC", instructions.c_str(), child | SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY,
-               IDC_LABEL2, box(8, 2, 288, 256), WS_EX_LTRREADING);
+    addControl(L"STATIC", caption("Label2").c_str(),
+               child | SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY, IDC_LABEL2, box("Label2"),
+               WS_EX_LTRREADING);
     // The picture, painted by the window from the canvas's bitmap.
-    addControl(L"STATIC", L"", child | SS_OWNERDRAW, IDC_IMAGE1,
-               box(304, 112, barcode::pictureWidth, barcode::pictureHeight));
+    addControl(L"STATIC", L"", child | SS_OWNERDRAW, IDC_IMAGE1, box("Image1"));
     // The radio group's frame comes last, below its buttons, so that it never paints over them.
     // It takes no focus, so its place in the tab order does not matter.
-    addControl(L"BUTTON", L"", child | WS_GROUP | BS_GROUPBOX, IDC_RADIOGROUP1,
-               box(groupLeft, groupTop, 105, 105));
+    addControl(L"BUTTON", L"", child | WS_GROUP | BS_GROUPBOX, IDC_RADIOGROUP1, box("RadioGroup1"));
     nameForScreenReaders();
 }
 
-// The picture is named by its window text, which it never shows: the code it shows, or nothing.
+// The names and descriptions of the form; the picture's description follows what it shows.
 void TForm1::nameForScreenReaders() {
-    const auto annotate = [this](int id, std::string_view name, std::string_view description) {
-        accessible::annotate(GetDlgItem(window_, id), utf::widen(name), utf::widen(description));
-    };
-    namespace names = texts::accessible;
-    annotate(IDC_RADIOGROUP1, names::symbologyGroup, {});
-    annotate(IDC_RADIOBUTTON1, names::ean8, {});
-    annotate(IDC_RADIOBUTTON2, names::ean13, {});
-    annotate(IDC_EDIT1, names::input, names::inputDescription);
-    annotate(IDC_BUTTON1, names::draw, {});
-    annotate(IDC_BUTTON2, names::clear, {});
-    annotate(IDC_BUTTON3, names::close, {});
-    annotate(IDC_IMAGE1, {}, {});
-    // The instructions in full, with plain line ends.
-    std::wstring instructions = utf::widen(texts::instructions);
-    std::erase(instructions, L'\r');
-    accessible::annotate(GetDlgItem(window_, IDC_LABEL2), utf::widen(names::instructions),
-                         std::move(instructions));
+    for (const form::Control& control : form::controls) {
+        const int id = controlId(control.name);
+        if (control.heardName.empty())
+            continue;
+        // Plain line ends.
+        std::wstring description = utf::widen(control.heardDescription);
+        std::erase(description, L'\r');
+        accessible::annotate(GetDlgItem(window_, id), utf::widen(control.heardName),
+                             std::move(description));
+    }
 }
 
 HWND TForm1::addControl(const wchar_t* kind, const wchar_t* text, DWORD style, int id, RECT place,
@@ -470,14 +474,10 @@ void TForm1::clearPictureAndInput() {
     SetWindowTextW(GetDlgItem(window_, IDC_EDIT1), L"");
 }
 
-// "EAN-13 5901234123457", as the name and the description alike.
 void TForm1::describePicture(bool ean8) {
-    std::wstring description;
-    if (!barcode::drawnCode.empty())
-        description = (ean8 ? L"EAN-8 " : L"EAN-13 ") + utf::widen(barcode::drawnCode);
-    HWND image = GetDlgItem(window_, IDC_IMAGE1);
-    SetWindowTextW(image, description.c_str());
-    accessible::setDescription(image, std::move(description));
+    const form::Heard heard = form::heardPicture(
+        ean8 ? barcode::Symbology::EAN8 : barcode::Symbology::EAN13, barcode::drawnCode);
+    accessible::setDescription(GetDlgItem(window_, IDC_IMAGE1), utf::widen(heard.description));
 }
 
 // Modal to the window, titled with the executable's name, one OK button and no icon.

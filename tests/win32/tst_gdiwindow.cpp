@@ -7,6 +7,7 @@
 #include "app/win32/tform1.h"
 #include "app/win32/utf.h"
 #include "support/cases.h"
+#include "support/expectedwindow.h"
 #include "win32/runner.h"
 
 #include <oleacc.h>
@@ -34,13 +35,12 @@ std::string className(HWND window) {
     return utf::narrow(name);
 }
 
-// "left,top widthxheight" of a control in the form's client area.
-std::string place(HWND control) {
+// A control's box in the form's client area.
+RECT place(int id) {
     RECT box = {};
-    GetWindowRect(control, &box);
+    GetWindowRect(GetDlgItem(form, id), &box);
     MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&box), 2);
-    return std::to_string(box.left) + "," + std::to_string(box.top) + " " +
-           std::to_string(box.right - box.left) + "x" + std::to_string(box.bottom - box.top);
+    return box;
 }
 
 void frame() {
@@ -50,52 +50,66 @@ void frame() {
     RECT client = {}, window = {};
     GetClientRect(form, &client);
     GetWindowRect(form, &window);
-    CHECK_EQ(client.right, 587);
-    CHECK_EQ(client.bottom, 297);
-    CHECK_EQ(window.left, 432);
-    CHECK_EQ(window.top, 205);
+    const expectedwindow::Place expected = expectedwindow::read().place("TForm1");
+    CHECK_EQ(client.right, expected.width);
+    CHECK_EQ(client.bottom, expected.height);
+    CHECK_EQ(window.left, expected.left);
+    CHECK_EQ(window.top, expected.top);
     CHECK_EQ(text(form), std::string(texts::windowTitle));
 }
 
+// Every control of the window table at its place, of its kind, with its caption.
 void controls() {
     struct Row {
+        const char* name;
         int id;
         const char* kind;
-        const char* caption;
-        const char* place; // "" where it follows the font
+        std::string caption;
     };
-    // The radio buttons stand in the group's client area, 2 pixels in from its frame at the
-    // side and 16 below its top.
     const std::vector<Row> rows = {
-        {IDC_RADIOGROUP1, "Button", "", "304,0 105x105"},
-        {IDC_RADIOBUTTON1, "Button", "EAN-8", "312,16 89x44"},
-        {IDC_RADIOBUTTON2, "Button", "EAN-13", "312,60 89x43"},
-        {IDC_IMAGE1, "Static", "", "304,112 276x162"},
-        {IDC_BUTTON1, "Button", "Draw", "417,40 75x25"},
-        {IDC_BUTTON2, "Button", "Clear", "504,40 75x25"},
-        {IDC_BUTTON3, "Button", "Close", "8,268 75x25"},
-        {IDC_LABEL2, "Static", "", "8,2 288x256"},
+        {"RadioGroup1", IDC_RADIOGROUP1, "Button", ""},
+        {"RadioButton1", IDC_RADIOBUTTON1, "Button", "EAN-8"},
+        {"RadioButton2", IDC_RADIOBUTTON2, "Button", "EAN-13"},
+        {"Image1", IDC_IMAGE1, "Static", ""},
+        {"Edit1", IDC_EDIT1, "Edit", ""},
+        {"Button1", IDC_BUTTON1, "Button", "Draw"},
+        {"Button2", IDC_BUTTON2, "Button", "Clear"},
+        {"Button3", IDC_BUTTON3, "Button", "Close"},
+        {"Label1", IDC_LABEL1, "Static", std::string(texts::credit)},
+        {"Label2", IDC_LABEL2, "Static", std::string(texts::instructions)},
     };
+    const expectedwindow::Table table = expectedwindow::read();
+    CHECK_EQ(table.places.size(), rows.size() + 1); // and TForm1
     for (const Row& row : rows) {
-        runner::state().currentCase = std::string("controls: ") + row.caption + " " + row.place;
+        const expectedwindow::Place& expected = table.place(row.name);
+        runner::state().currentCase = std::string("controls: ") + row.name;
         HWND control = GetDlgItem(form, row.id);
         CHECK(control != nullptr);
         CHECK_EQ(className(control), std::string(row.kind));
-        if (row.id != IDC_LABEL2)
-            CHECK_EQ(text(control), std::string(row.caption));
-        CHECK_EQ(place(control), std::string(row.place));
+        CHECK_EQ(text(control), row.caption);
+        const RECT box = place(row.id);
+        CHECK_EQ(box.left, expected.left);
+        CHECK_EQ(box.top, expected.top);
+        // A size that follows the font or the text is the system's to choose.
+        if (expected.follows != "text")
+            CHECK_EQ(box.right - box.left, expected.width);
+        if (expected.follows.empty())
+            CHECK_EQ(box.bottom - box.top, expected.height);
     }
-    runner::state().currentCase = "controls: Edit1, Label1, Label2";
+    // The radio buttons stand whole inside the group's frame, which Windows paints along the
+    // edges of its box, two pixels wide.
+    runner::state().currentCase = "controls: radio buttons inside the frame";
+    const RECT group = place(IDC_RADIOGROUP1);
+    for (int id : {IDC_RADIOBUTTON1, IDC_RADIOBUTTON2}) {
+        const RECT button = place(id);
+        CHECK(button.left >= group.left + 2 && button.top >= group.top + 2);
+        CHECK(button.right <= group.right - 2 && button.bottom <= group.bottom - 2);
+    }
+    runner::state().currentCase = "controls: Edit1, Label2";
     HWND edit = GetDlgItem(form, IDC_EDIT1);
-    CHECK_EQ(className(edit), "Edit");
-    CHECK_EQ(place(edit).substr(0, 10), "417,8 163x"); // height follows the font
     CHECK_EQ(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0), LRESULT{input::maxLength});
     CHECK(!(GetWindowLongW(edit, GWL_STYLE) & ES_NUMBER));
-    HWND credit = GetDlgItem(form, IDC_LABEL1);
-    CHECK_EQ(text(credit), std::string(texts::credit));
-    CHECK_EQ(place(credit).substr(0, 8), "470,280 ");
     HWND instructions = GetDlgItem(form, IDC_LABEL2);
-    CHECK_EQ(text(instructions), std::string(texts::instructions));
     const LONG labelStyle = GetWindowLongW(instructions, GWL_STYLE);
     CHECK_EQ(labelStyle & SS_TYPEMASK, SS_LEFTNOWORDWRAP);
     CHECK(!(GetWindowLongW(instructions, GWL_EXSTYLE) & (WS_EX_RTLREADING | WS_EX_LAYOUTRTL)));
@@ -381,8 +395,9 @@ Heard hear(int id) {
     return {heardText(named, name), heardText(described, description)};
 }
 
-// Every control is heard by the name and description the Qt window gives it; the picture by the
-// code it shows, and by nothing when it is clear, also while a message says why it is.
+// Every control is heard by the name and description the Qt window gives it; the picture as the
+// window table says, after drawing its cases and when it is clear, also while a message says why
+// it is.
 void screenReader() {
     namespace names = texts::accessible;
     std::string instructions(texts::instructions);
@@ -402,7 +417,6 @@ void screenReader() {
         {IDC_BUTTON3, names::close, ""},
         {IDC_LABEL1, texts::credit, ""},
         {IDC_LABEL2, names::instructions, instructions},
-        {IDC_IMAGE1, "", ""},
     };
     for (const Row& row : rows) {
         runner::state().currentCase = "screen reader: " + std::string(row.name);
@@ -411,39 +425,36 @@ void screenReader() {
         CHECK_EQ(heard.description, std::string(row.description));
     }
 
-    struct Step {
-        const char* name;
-        std::function<void()> action;
-        const char* picture;
-    };
     using barcode::Symbology;
     const std::vector<cases::Case> all = cases::read();
     const cases::Case& refused = cases::named(all, "EAN-8 6 digits");
-    Heard whileMessageIsUp = {"<not heard>", ""};
-    const std::vector<Step> steps = {
-        {"after drawing EAN-13", [] { drawWith(Symbology::EAN13, L"590123412345"); },
-         "EAN-13 5901234123457"},
-        {"after Clear", [] { SendMessageW(GetDlgItem(form, IDC_BUTTON2), BM_CLICK, 0, 0); }, ""},
-        {"after drawing EAN-8", [] { drawWith(Symbology::EAN8, L"1234567"); }, "EAN-8 12345670"},
-        {"after a bad input",
-         [&] {
-             whileBoxIsUp = [&] { whileMessageIsUp = hear(IDC_IMAGE1); };
-             boxOpenedBy([&] { drawWith(refused.symbology, utf::widen(refused.input)); });
-             whileBoxIsUp = {};
-         },
-         ""},
-    };
-    for (const Step& step : steps) {
-        runner::state().currentCase = std::string("screen reader: picture ") + step.name;
-        step.action();
+    Heard cleared = {"<no row>", ""};
+    for (const expectedwindow::Heard& row : expectedwindow::read().picture) {
+        runner::state().currentCase = "screen reader: picture after " + row.subject;
+        if (row.subject.empty()) {
+            SendMessageW(GetDlgItem(form, IDC_BUTTON2), BM_CLICK, 0, 0);
+            cleared = {row.name, row.description};
+        } else {
+            const cases::Case& drawn = cases::named(all, row.subject);
+            drawWith(drawn.symbology, utf::widen(drawn.input));
+        }
         const Heard heard = hear(IDC_IMAGE1);
-        CHECK_EQ(heard.name, std::string(step.picture));
-        CHECK_EQ(heard.description, std::string(step.picture));
+        CHECK_EQ(heard.name, row.name);
+        CHECK_EQ(heard.description, row.description);
     }
+
     runner::state().currentCase = "screen reader: picture while the message is up";
+    drawWith(Symbology::EAN13, L"590123412345");
+    Heard whileMessageIsUp = {"<not heard>", ""};
+    whileBoxIsUp = [&] { whileMessageIsUp = hear(IDC_IMAGE1); };
+    boxOpenedBy([&] { drawWith(refused.symbology, utf::widen(refused.input)); });
+    whileBoxIsUp = {};
     CHECK_EQ(seen.text, refused.expected);
-    CHECK_EQ(whileMessageIsUp.name, "");
-    CHECK_EQ(whileMessageIsUp.description, "");
+    CHECK_EQ(whileMessageIsUp.name, cleared.name);
+    CHECK_EQ(whileMessageIsUp.description, cleared.description);
+    const Heard after = hear(IDC_IMAGE1);
+    CHECK_EQ(after.name, cleared.name);
+    CHECK_EQ(after.description, cleared.description);
     SendMessageW(GetDlgItem(form, IDC_BUTTON2), BM_CLICK, 0, 0);
 }
 
@@ -489,7 +500,7 @@ void creationFails() {
     CHECK(!PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
     SetWindowTextW(GetDlgItem(form, IDC_EDIT1), L"1234567");
     SendMessageW(GetDlgItem(form, IDC_BUTTON1), BM_CLICK, 0, 0);
-    CHECK_EQ(text(GetDlgItem(form, IDC_IMAGE1)), "EAN-8 12345670");
+    CHECK_EQ(hear(IDC_IMAGE1).description, "EAN-8 12345670");
     SendMessageW(GetDlgItem(form, IDC_BUTTON2), BM_CLICK, 0, 0);
 }
 
