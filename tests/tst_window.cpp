@@ -88,6 +88,7 @@ private slots:
     void pasteKeepsTheFirstLine();
     void undoTakesBackAPaste_data();
     void undoTakesBackAPaste();
+    void undoTakesBackAPasteIntoACutInput();
     void undoBringsNothingBackAfterClear();
     void typingStopsAtTheLimit();
     void enterAndEscapeDoNothing();
@@ -434,6 +435,23 @@ void TestWindow::undoTakesBackAPaste() {
         QTest::keyClick(input, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(input->text(), after);
     }
+}
+
+// Into an input emptied by Cut, a paste is a step of its own too: undone, it leaves the input
+// empty, and the next undo brings back what was cut.
+void TestWindow::undoTakesBackAPasteIntoACutInput() {
+    auto* input = control<QLineEdit>("Edit1");
+    input->setFocus();
+    QTest::keyClicks(input, QStringLiteral("123"));
+    QTest::keySequence(input, QKeySequence::SelectAll);
+    QTest::keySequence(input, QKeySequence::Cut);
+    QApplication::clipboard()->setText(QStringLiteral("4567\n"));
+    QTest::keySequence(input, QKeySequence::Paste);
+    QCOMPARE(input->text(), QStringLiteral("4567"));
+    QTest::keyClick(input, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(input->text(), QString());
+    QTest::keyClick(input, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(input->text(), QStringLiteral("123"));
 }
 
 // Clear is a command, not an edit: Ctrl+Z after it brings nothing back, neither the code typed

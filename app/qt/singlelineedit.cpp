@@ -62,13 +62,17 @@ void SingleLineEdit::pasteFirstLine(QClipboard::Mode mode) {
     closeUndoStep();
 }
 
-// A paste is one undo step of its own, as in Qt's own paste, which the typing before and after
-// it does not join. Qt closes a step whenever the cursor moves: from outside the input, moving
-// it away and back is the one way to do so. Removing a selection closes the step by itself, and
-// an empty input has no typing to join.
+// A paste is one undo step of its own, as in Qt's own paste, which the edits before and after it
+// do not join. From outside the input, Qt closes a step when the cursor moves, so moving it away
+// and back does, and when the input is cleared, so clearing an empty one does. Removing a
+// selection closes the step by itself.
 void SingleLineEdit::closeUndoStep() {
-    if (hasSelectedText() || text().isEmpty())
+    if (hasSelectedText())
         return;
+    if (text().isEmpty()) {
+        clear();
+        return;
+    }
     const int at = cursorPosition();
     setCursorPosition(at > 0 ? at - 1 : at + 1);
     setCursorPosition(at);
