@@ -21,6 +21,7 @@ from selenium.webdriver.common.keys import Keys
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / 'support'))
 from checks import Checks  # noqa: E402
 import engines  # noqa: E402
+from chromium import wait_until  # noqa: E402
 
 ENGINE = sys.argv.pop(1).removeprefix('--engine=') if sys.argv[1].startswith('--engine=') \
     else 'chromium'
@@ -85,15 +86,6 @@ def start(ratio=1):
 def open_page(driver):
     driver.get(URL)
     wait_until(driver, "return 'ready' in document.getElementById('Form1').dataset")
-
-
-def wait_until(driver, script, seconds=5):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        if driver.execute_script(script):
-            return True
-        time.sleep(0.02)
-    return False
 
 
 def js(driver, expression):
