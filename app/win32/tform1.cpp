@@ -3,6 +3,7 @@
 #include "app/input.h"
 #include "app/texts.h"
 #include "app/win32/accessible.h"
+#include "app/win32/dpi.h"
 #include "app/win32/resource.h"
 #include "app/win32/utf.h"
 
@@ -14,6 +15,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <array>
 #include <exception>
 
 namespace {
@@ -34,33 +36,36 @@ constexpr int groupTop = 0;
 constexpr int groupClientLeft = groupLeft + 2;
 constexpr int groupClientTop = groupTop + 16;
 
-// The display's dots per inch, as Windows reports them to a program that declares itself
-// DPI-aware (the manifest does): 96 at 100 %, 192 at 200 %. Read once; the layout keeps it.
-int dpi() {
-    static const int value = [] {
-        HDC screen = GetDC(nullptr);
-        const int dotsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
-        ReleaseDC(nullptr, screen);
-        return dotsPerInch > 0 ? dotsPerInch : 96;
-    }();
-    return value;
+// Layout pixels to screen pixels at `dpi`: the whole layout grows with the monitor's scale.
+int scaled(int layoutPixels, int dpi) {
+    return MulDiv(layoutPixels, dpi, dpi::layout);
 }
 
-// Layout pixels to screen pixels: the whole layout grows with the display's scale.
-int scaled(int layoutPixels) {
-    return MulDiv(layoutPixels, dpi(), 96);
-}
-
-// The picture is enlarged by the whole part of the display's scale, so that every picture pixel
+// The picture is enlarged by the whole part of the monitor's scale, so that every picture pixel
 // is a square block of screen pixels and the bars stay crisp: 2 at 200 %, 1 at 150 %.
-int pictureZoom() {
-    return std::max(1, dpi() / 96);
+int pictureZoom(int dpi) {
+    return std::max(1, dpi / dpi::layout);
 }
 
-// A control's box on the screen, from its place in the layout.
-RECT box(int left, int top, int width, int height) {
-    return {scaled(left), scaled(top), scaled(left + width), scaled(top + height)};
-}
+// Where each control stands in the client area, in layout pixels; the two radio buttons in the
+// group's client area. The input is as high as its font needs plus the height given here, the
+// credit exactly as large as its text.
+struct Place {
+    int id;
+    int left, top, width, height;
+};
+constexpr std::array places = {
+    Place{IDC_RADIOGROUP1, groupLeft, groupTop, 105, 105},
+    Place{IDC_RADIOBUTTON1, groupClientLeft + 6, groupClientTop, 89, 44},
+    Place{IDC_RADIOBUTTON2, groupClientLeft + 6, groupClientTop + 44, 89, 43},
+    Place{IDC_EDIT1, 417, 8, 163, 8},
+    Place{IDC_BUTTON1, 417, 40, 75, 25},
+    Place{IDC_BUTTON2, 504, 40, 75, 25},
+    Place{IDC_BUTTON3, 8, 268, 75, 25},
+    Place{IDC_LABEL1, 470, 280, 0, 0},
+    Place{IDC_LABEL2, 8, 2, 288, 256},
+    Place{IDC_IMAGE1, 304, 112, barcode::pictureWidth, barcode::pictureHeight},
+};
 
 // The executable's name without folder and extension, so that a renamed copy shows its own.
 std::wstring executableName() {
@@ -74,12 +79,10 @@ std::wstring executableName() {
     return name;
 }
 
-// The font Windows uses in message boxes, which every control shows its text in.
-HFONT createMessageFont() {
-    NONCLIENTMETRICSW metrics = {};
-    metrics.cbSize = sizeof(metrics);
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
-    return CreateFontIndirectW(&metrics.lfMessageFont);
+// The font Windows uses in message boxes, which every control shows its text in, at `dpi`.
+HFONT createMessageFont(int dpi) {
+    const LOGFONTW font = dpi::messageFont(dpi);
+    return CreateFontIndirectW(&font);
 }
 
 // Width and height of `text` in `font`.
@@ -206,13 +209,14 @@ bool TForm1::registerClass(HINSTANCE instance) {
     return RegisterClassExW(&windowClass) != 0;
 }
 
+// The window opens where the layout says on the system's scale; once it exists and knows the
+// monitor it is on, OnCreate gives it the size for that monitor's.
 HWND TForm1::create(HINSTANCE instance) {
-    RECT frame = box(0, 0, clientWidth, clientHeight);
-    AdjustWindowRectEx(&frame, windowStyle, FALSE, 0);
+    const int systemDpi = dpi::ofSystem();
     const std::wstring title = utf::widen(texts::windowTitle);
-    return CreateWindowExW(0, className, title.c_str(), windowStyle, scaled(windowLeft),
-                           scaled(windowTop), frame.right - frame.left, frame.bottom - frame.top,
-                           nullptr, nullptr, instance, nullptr);
+    return CreateWindowExW(0, className, title.c_str(), windowStyle, scaled(windowLeft, systemDpi),
+                           scaled(windowTop, systemDpi), CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
+                           nullptr, instance, nullptr);
 }
 
 TForm1::~TForm1() {
@@ -254,6 +258,9 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         HANDLE_MSG(hwnd, WM_CTLCOLORSTATIC, OnCtlColorStatic);
         HANDLE_MSG(hwnd, WM_ACTIVATE, OnActivate);
         HANDLE_MSG(hwnd, WM_DESTROY, OnDestroy);
+    case WM_DPICHANGED:
+        OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
     default:
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
@@ -261,7 +268,12 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
 
 BOOL TForm1::OnCreate(HWND, LPCREATESTRUCTW) {
     messageTitle_ = executableName();
-    messageFont_ = createMessageFont();
+    dpi_ = dpi::ofWindow(window_);
+    messageFont_ = createMessageFont(dpi_);
+    RECT frame = {0, 0, scaled(clientWidth, dpi_), scaled(clientHeight, dpi_)};
+    dpi::adjustWindowRect(frame, windowStyle, 0, dpi_);
+    SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     createControls();
     canvas_ = makeCanvas(barcode::pictureWidth, barcode::pictureHeight);
     HWND image = GetDlgItem(window_, IDC_IMAGE1);
@@ -275,52 +287,74 @@ BOOL TForm1::OnCreate(HWND, LPCREATESTRUCTW) {
 
 // The controls in tab order: the radio buttons (only the selected one is a tab stop), the input,
 // Draw, Clear, Close; then the labels, the picture and the group frame, which take no focus.
+// Each is made where the layout puts it by layOut.
 void TForm1::createControls() {
     constexpr DWORD child = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
     HWND ean8 = addControl(L"BUTTON", L"EAN-8", child | WS_GROUP | WS_TABSTOP | BS_AUTORADIOBUTTON,
-                           IDC_RADIOBUTTON1, box(groupClientLeft + 6, groupClientTop, 89, 44));
-    addControl(L"BUTTON", L"EAN-13", child | BS_AUTORADIOBUTTON, IDC_RADIOBUTTON2,
-               box(groupClientLeft + 6, groupClientTop + 44, 89, 43));
+                           IDC_RADIOBUTTON1);
+    addControl(L"BUTTON", L"EAN-13", child | BS_AUTORADIOBUTTON, IDC_RADIOBUTTON2);
     Button_SetCheck(ean8, BST_CHECKED);
 
-    // No character filter; as high as its font (already in screen pixels) needs, plus 8 layout
-    // pixels of border and margin. Typing stops at the input's limit, and every paste puts in
-    // only its first line.
-    RECT editBox = box(417, 8, 163, 8);
-    editBox.bottom += fontHeight(window_, messageFont_);
+    // No character filter. Typing stops at the input's limit, and every paste puts in only its
+    // first line.
     HWND edit = addControl(L"EDIT", L"", child | WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL, IDC_EDIT1,
-                           editBox, WS_EX_CLIENTEDGE);
+                           WS_EX_CLIENTEDGE);
     Edit_LimitText(edit, input::maxLength);
     SetWindowSubclass(edit, inputProc, 0, 0);
 
     // Plain push buttons: none is the default, so Enter in the input does nothing.
-    addControl(L"BUTTON", L"Draw", child | WS_TABSTOP | BS_PUSHBUTTON, IDC_BUTTON1,
-               box(417, 40, 75, 25));
-    addControl(L"BUTTON", L"Clear", child | WS_TABSTOP | BS_PUSHBUTTON, IDC_BUTTON2,
-               box(504, 40, 75, 25));
-    addControl(L"BUTTON", L"Close", child | WS_TABSTOP | BS_PUSHBUTTON, IDC_BUTTON3,
-               box(8, 268, 75, 25));
+    addControl(L"BUTTON", L"Draw", child | WS_TABSTOP | BS_PUSHBUTTON, IDC_BUTTON1);
+    addControl(L"BUTTON", L"Clear", child | WS_TABSTOP | BS_PUSHBUTTON, IDC_BUTTON2);
+    addControl(L"BUTTON", L"Close", child | WS_TABSTOP | BS_PUSHBUTTON, IDC_BUTTON3);
 
     const std::wstring credit = utf::widen(texts::credit);
-    // Exactly as large as its text in screen pixels, at its place in the layout.
-    const SIZE creditSize = textSize(window_, messageFont_, credit);
-    RECT creditBox = box(470, 280, 0, 0);
-    creditBox.right += creditSize.cx;
-    creditBox.bottom += creditSize.cy;
-    addControl(L"STATIC", credit.c_str(), child | SS_LEFT | SS_NOPREFIX, IDC_LABEL1, creditBox);
+    addControl(L"STATIC", credit.c_str(), child | SS_LEFT | SS_NOPREFIX, IDC_LABEL1);
     // Lines break only where the text breaks them, the box clips, left to right in any locale;
     // SS_NOTIFY reports clicks.
     const std::wstring instructions = utf::widen(texts::instructions);
     addControl(L"STATIC", instructions.c_str(), child | SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY,
-               IDC_LABEL2, box(8, 2, 288, 256), WS_EX_LTRREADING);
+               IDC_LABEL2, WS_EX_LTRREADING);
     // The picture, painted by the window from the canvas's bitmap.
-    addControl(L"STATIC", L"", child | SS_OWNERDRAW, IDC_IMAGE1,
-               box(304, 112, barcode::pictureWidth, barcode::pictureHeight));
+    addControl(L"STATIC", L"", child | SS_OWNERDRAW, IDC_IMAGE1);
     // The radio group's frame comes last, below its buttons, so that it never paints over them.
     // It takes no focus, so its place in the tab order does not matter.
-    addControl(L"BUTTON", L"", child | WS_GROUP | BS_GROUPBOX, IDC_RADIOGROUP1,
-               box(groupLeft, groupTop, 105, 105));
+    addControl(L"BUTTON", L"", child | WS_GROUP | BS_GROUPBOX, IDC_RADIOGROUP1);
+    layOut();
     nameForScreenReaders();
+}
+
+// Places every control for the window's DPI, from its place in the layout: the input as high as
+// its font needs (in screen pixels already) plus its margin, the credit as large as its text.
+void TForm1::layOut() {
+    for (const Place& place : places) {
+        RECT box = {scaled(place.left, dpi_), scaled(place.top, dpi_),
+                    scaled(place.left + place.width, dpi_), scaled(place.top + place.height, dpi_)};
+        HWND control = GetDlgItem(window_, place.id);
+        if (place.id == IDC_EDIT1) {
+            box.bottom += fontHeight(window_, messageFont_);
+        } else if (place.id == IDC_LABEL1) {
+            const SIZE text = textSize(window_, messageFont_, utf::widen(texts::credit));
+            box.right += text.cx;
+            box.bottom += text.cy;
+        }
+        SetWindowPos(control, nullptr, box.left, box.top, box.right - box.left,
+                     box.bottom - box.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+// The window has moved to a monitor of another scale, or the scale has changed: it takes the
+// frame Windows suggests, lays itself out again and shows its text in fonts made for the new DPI.
+void TForm1::OnDpiChanged(int dpi, const RECT& suggested) {
+    dpi_ = dpi;
+    HFONT font = createMessageFont(dpi_);
+    for (const Place& place : places)
+        SetWindowFont(GetDlgItem(window_, place.id), font, FALSE);
+    DeleteObject(messageFont_);
+    messageFont_ = font;
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    layOut();
+    InvalidateRect(window_, nullptr, TRUE);
 }
 
 // The picture is named by its window text, which it never shows: the code it shows, or nothing.
@@ -344,11 +378,11 @@ void TForm1::nameForScreenReaders() {
                          std::move(instructions));
 }
 
-HWND TForm1::addControl(const wchar_t* kind, const wchar_t* text, DWORD style, int id, RECT place,
+HWND TForm1::addControl(const wchar_t* kind, const wchar_t* text, DWORD style, int id,
                         DWORD exStyle) {
     HWND control = CreateWindowExW(
-        exStyle, kind, text, style, place.left, place.top, place.right - place.left,
-        place.bottom - place.top, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+        exStyle, kind, text, style, 0, 0, 0, 0, window_,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
         reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE)), nullptr);
     SetWindowFont(control, messageFont_, FALSE);
     return control;
@@ -395,7 +429,7 @@ void TForm1::pressFocusedButton() {
 void TForm1::OnDrawItem(HWND, const DRAWITEMSTRUCT* item) {
     if (item->CtlID != IDC_IMAGE1)
         return;
-    const int zoom = pictureZoom();
+    const int zoom = pictureZoom(dpi_);
     const int width = canvas_->width() * zoom;
     const int height = canvas_->height() * zoom;
     const int saved = SaveDC(item->hDC);
