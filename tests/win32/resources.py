@@ -174,6 +174,9 @@ def version(found):
                         ('FileVersion', VERSION), ('ProductVersion', VERSION)):
         check(values.get(key) == wanted, f'{key} is {wanted!r}: {values.get(key)!r}')
     check(bool(values.get('FileDescription')), 'Explorer has a description to show')
+    placeholders = {key: value for key, value in values.items()
+                    if 'example.org' in value or 'project1 developers' in value}
+    check(not placeholders, f'no placeholder publisher or address: {placeholders}')
 
 
 def main():
