@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the browser front end with Debian's emscripten (installing it if missing):
-# build/web/project1.html, one self-contained file to open in any browser. Extra arguments go
-# to cmake's configure step.
+# build/web/project1.html, one self-contained file to open in any browser, and build/web/site/,
+# the same page with what makes it installable and kept offline, to put on any static web server.
+# Extra arguments go to cmake's configure step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,5 +18,5 @@ fi
 # default adds a flag that today's node refuses.
 emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" "$@" >/dev/null
-cmake --build "$build" --target project1_page --parallel "$(nproc)"
-ls -l "$build/project1.html"
+cmake --build "$build" --target project1_page project1_site --parallel "$(nproc)"
+ls -l "$build/project1.html" "$build/site"

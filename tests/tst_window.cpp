@@ -51,6 +51,9 @@ private slots:
     void badInputShowsItsMessage();
     void pasteKeepsTheFirstLine_data();
     void pasteKeepsTheFirstLine();
+    void undoTakesBackAPaste_data();
+    void undoTakesBackAPaste();
+    void undoBringsNothingBackAfterClear();
     void typingStopsAtTheLimit();
     void enterAndEscapeDoNothing();
     void clearWipesPictureAndInput();
@@ -392,6 +395,66 @@ void TestWindow::pasteKeepsTheFirstLine() {
         QCOMPARE(seen->text, after == QStringLiteral("12") ? QString::fromUtf8("Введите 7 цифр!!!")
                                                            : QString::fromUtf8("Вводите цифры!"));
     }
+}
+
+void TestWindow::undoTakesBackAPaste_data() {
+    QTest::addColumn<QString>("before"); // set, then "2" typed after it
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("after");
+    const QString ones(32'760, u'1');
+    QTest::newRow("cut to its first line") << "1"
+                                           << "34567\n890"
+                                           << "1234567";
+    QTest::newRow("cut to the room left") << ones << "345678901" << ones + "2345678";
+}
+
+// As in a stock input: Ctrl+Z takes a paste back in one step and leaves what was typed before
+// it; redo puts it back, by each of the platform's keys; what is typed after it is a step of its
+// own.
+void TestWindow::undoTakesBackAPaste() {
+    QFETCH(QString, before);
+    QFETCH(QString, pasted);
+    QFETCH(QString, after);
+    auto* input = control<QLineEdit>("Edit1");
+    input->setText(before);
+    input->setFocus();
+    QTest::keyClick(input, Qt::Key_End);
+    QTest::keyClick(input, Qt::Key_2);
+    QApplication::clipboard()->setText(pasted);
+    QTest::keySequence(input, QKeySequence::Paste);
+    QCOMPARE(input->text(), after);
+    // Redo is Ctrl+Shift+Z on every Linux desktop, and Ctrl+Y too where the platform's keys
+    // have it (KDE's, Windows').
+    const QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    QVERIFY(redoKeys.contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
+    for (const QKeySequence& redo : redoKeys) {
+        QTest::keyClick(input, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(input->text(), before + u'2');
+        QTest::keySequence(input, redo);
+        QCOMPARE(input->text(), after);
+    }
+    if (after.size() < input->maxLength()) {
+        QTest::keyClick(input, Qt::Key_0);
+        QTest::keyClick(input, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(input->text(), after);
+    }
+}
+
+// Clear is a command, not an edit: Ctrl+Z after it brings nothing back, neither the code typed
+// nor one pasted.
+void TestWindow::undoBringsNothingBackAfterClear() {
+    auto* input = control<QLineEdit>("Edit1");
+    input->setFocus();
+    QTest::keyClicks(input, QStringLiteral("590"));
+    QApplication::clipboard()->setText(QStringLiteral("123412345\n"));
+    QTest::keySequence(input, QKeySequence::Paste);
+    QCOMPARE(input->text(), QStringLiteral("590123412345"));
+    QTest::mouseClick(control<QPushButton>("Button2"), Qt::LeftButton);
+    QCOMPARE(input->text(), QString());
+    input->setFocus();
+    QTest::keyClick(input, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(input->text(), QString());
+    QVERIFY(!input->isUndoAvailable());
 }
 
 // Typed text stops where a paste does, at 32,767 characters.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -34,7 +35,9 @@ struct StartupMessage {
 std::vector<StartupMessage> startupMessages;
 QtMessageHandler defaultHandler = nullptr;
 
-// The displays that Qt tried and that did not answer, by what Qt says when it gives one up.
+// The displays that Qt tried and that did not answer, by what Qt says when it gives one up: a
+// Wayland display by its name, or by the name Wayland tries when none is set; an X display only
+// when one is set, as X tries none without.
 QStringList unansweredDisplays() {
     QStringList displays;
     for (const StartupMessage& message : startupMessages) {
@@ -44,10 +47,26 @@ QStringList unansweredDisplays() {
         } else if (message.category == "qt.qpa.xcb" &&
                    message.text.startsWith(QLatin1String("could not connect to display"))) {
             const char* name = std::getenv("DISPLAY");
-            displays += QString::fromLocal8Bit(name ? name : "");
+            if (name && *name)
+                displays += QString::fromLocal8Bit(name);
         }
     }
     return displays;
+}
+
+// Whether X was asked for a display that none was set for.
+bool xHadNoDisplay() {
+    const char* name = std::getenv("DISPLAY");
+    return !(name && *name) && std::any_of(startupMessages.begin(), startupMessages.end(),
+                                           [](const StartupMessage& message) {
+                                               return message.category == "qt.qpa.xcb";
+                                           });
+}
+
+void printNoDisplay() {
+    std::fputs("project1: no graphical display (DISPLAY is not set); start it from a desktop "
+               "session\n",
+               stderr);
 }
 
 void print(QtMsgType type, const QByteArray& category, const QString& text) {
@@ -71,6 +90,8 @@ void handleStartupMessage(QtMsgType type, const QMessageLogContext& context,
         std::fprintf(stderr,
                      "project1: cannot open the display \"%s\"; is the desktop session running?\n",
                      qPrintable(displays.join(QLatin1String("\" or \""))));
+    } else if (xHadNoDisplay()) {
+        printNoDisplay();
     } else {
         for (const StartupMessage& held : startupMessages)
             print(held.type, held.category, held.text);
@@ -94,9 +115,7 @@ void replayStartupMessages() {
 
 int main(int argc, char* argv[]) {
     if (!haveDisplay()) {
-        std::fputs("project1: no graphical display (DISPLAY is not set); start it from a desktop "
-                   "session\n",
-                   stderr);
+        printNoDisplay();
         return 1;
     }
     defaultHandler = qInstallMessageHandler(handleStartupMessage);

@@ -55,7 +55,23 @@ void SingleLineEdit::pasteFirstLine(QClipboard::Mode mode) {
     const QString part =
         allowedPart(QGuiApplication::clipboard()->text(mode), selectedText().size());
     returnFreedMemory();
+    if (part.isEmpty() && !hasSelectedText())
+        return;
+    closeUndoStep();
     insert(part);
+    closeUndoStep();
+}
+
+// A paste is one undo step of its own, as in Qt's own paste, which the typing before and after
+// it does not join. Qt closes a step whenever the cursor moves: from outside the input, moving
+// it away and back is the one way to do so. Removing a selection closes the step by itself, and
+// an empty input has no typing to join.
+void SingleLineEdit::closeUndoStep() {
+    if (hasSelectedText() || text().isEmpty())
+        return;
+    const int at = cursorPosition();
+    setCursorPosition(at > 0 ? at - 1 : at + 1);
+    setCursorPosition(at);
 }
 
 void SingleLineEdit::keyPressEvent(QKeyEvent* event) {

@@ -24,4 +24,5 @@ protected:
 private:
     // What of `text` goes in where it replaces `replaced` of the input's characters.
     QString allowedPart(const QString& text, qsizetype replaced) const;
+    void closeUndoStep();
 };

@@ -105,7 +105,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 void TForm1::clearPictureAndInput() {
     barcode::clearPicture();
     ui.Image1->setAccessibleDescription({});
-    ui.Edit1->clear();
+    // Clear is a command, not an edit: the input's undo history goes with its text, which
+    // QLineEdit::setText() drops and QLineEdit::clear() would keep.
+    ui.Edit1->setText(QString());
 }
 
 // "EAN-13 5901234123457" after a drawing, empty when the picture is clear.

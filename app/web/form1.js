@@ -13,6 +13,8 @@ const picture = Image1.getContext('2d');
 var Module = {
   onRuntimeInitialized() {
     FormCreate();
+    // Until now the input took no text: a paste or drop goes in by the engine's rules.
+    Edit1.readOnly = false;
     form.dataset.ready = '';
     // For bench/web.sh: when the page's picture is first there.
     performance.mark('picture');
@@ -40,8 +42,16 @@ function FormCreate() {
 function Button1Click() {
   if (!ready())
     return;
-  const text = Module.ccall('Button1Click', 'string', ['string', 'number'],
-    [Edit1.value, RadioButton2.checked ? 1 : 0]);
+  // Through the heap: a full input is up to 96 KB of UTF-8, more than the stack may hold.
+  const size = Module.lengthBytesUTF8(Edit1.value) + 1;
+  const at = Module._malloc(size);
+  let text;
+  try {
+    Module.stringToUTF8(Edit1.value, at, size);
+    text = Module.UTF8ToString(Module._Button1Click(at, RadioButton2.checked ? 1 : 0));
+  } finally {
+    Module._free(at);
+  }
   showPicture();
   if (text)
     showMessage(text);
@@ -55,7 +65,8 @@ function Button2Click() {
   showPicture();
 }
 
-// A page may only close a tab that a script opened; any other stays, saying that the program
+// A page may close its tab or window when it is the only page that tab has shown (opened from
+// disk on its own) or a script opened it; a tab the browser keeps stays, saying that the program
 // has ended, with a way to start it again.
 function Button3Click() {
   window.close();
@@ -106,18 +117,35 @@ function onBeforeInput(event) {
   if (part === event.data)
     return;
   event.preventDefault();
-  // As typed, so that undo takes it back.
+  // As typed, so that undo takes it back; and, as the browser's own paste, in a step of its own:
+  // setting the selection, even where it is, ends the typing that the insertion would join.
+  Edit1.setSelectionRange(Edit1.selectionStart, Edit1.selectionEnd, Edit1.selectionDirection);
   document.execCommand('insertText', false, part);
 }
 
-// The picture enlarged by the whole part of the device pixel ratio, every picture pixel a square
-// of whole device pixels: smaller than its box at a ratio such as 1.5, never smoothed.
+// Whether the page shows the window (else the narrow column): the query the style sheet uses.
+const wide = matchMedia(form.dataset.wide);
+
+// The picture enlarged by a whole number, every picture pixel a square of whole device pixels,
+// as large as its room allows: the picture's box on the window (so the whole part of the device
+// pixel ratio, smaller than the box at a ratio such as 1.5), the column's width on a narrow
+// screen. Never smoothed. Style sheets cannot round down to whole device pixels.
 function sizePicture() {
   const ratio = window.devicePixelRatio || 1;
-  const scale = Math.max(1, Math.floor(ratio));
+  const style = getComputedStyle(form);
+  const room = wide.matches ? Image1.width
+    : form.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+  // The small margin keeps a ratio that is whole from rounding to the whole number below.
+  const scale = Math.max(1, Math.floor(room * ratio / Image1.width + 1e-6));
   Image1.style.width = `${Image1.width * scale / ratio}px`;
   Image1.style.height = `${Image1.height * scale / ratio}px`;
-  matchMedia(`(resolution: ${ratio}dppx)`).addEventListener('change', sizePicture, { once: true });
+}
+
+function watchRatio() {
+  matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`).addEventListener('change', () => {
+    sizePicture();
+    watchRatio();
+  }, { once: true });
 }
 
 // The largest size, from the face's own, at which every line of the instructions fits the box.
@@ -137,6 +165,13 @@ Button3.addEventListener('click', Button3Click);
 document.getElementById('StartAgain').addEventListener('click', startAgain);
 Edit1.addEventListener('beforeinput', onBeforeInput);
 sizePicture();
+watchRatio();
+// The column's width follows the window's.
+window.addEventListener('resize', sizePicture);
 fitInstructions();
 document.fonts.ready.then(fitInstructions);
+wide.addEventListener('change', fitInstructions);
+// Served as a site, with its manifest: kept by its service worker for use offline.
+if (document.querySelector('link[rel="manifest"]') && 'serviceWorker' in navigator)
+  navigator.serviceWorker.register('sw.js');
 (RadioButton1.checked ? RadioButton1 : RadioButton2).focus();

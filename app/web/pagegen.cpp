@@ -2,11 +2,16 @@
 // WebAssembly has run, with the window's texts and input limit from the shared headers and every
 // control's place, size and caption from the desktop form's layout and its name and description
 // for screen readers from the shared texts.
-// Usage: pagegen TEMPLATE FORM.ui APP_NAME OUTPUT [SCRIPT...]
+// Usage: pagegen [--site] TEMPLATE FORM.ui APP_NAME OUTPUT [SCRIPT...]
+// With --site, the page is the index of the site served from a web server.
 //
 // In the template, {{KEY}} or {{KEY ARGUMENT}} is replaced by:
 //   TITLE, INSTRUCTIONS, CREDIT, PROGRAM_ENDED, START_AGAIN, MAX_LENGTH, APP_NAME,
 //   PICTURE_WIDTH, PICTURE_HEIGHT
+//   WIDE           the media query "(min-width: ..px)" of a viewport the form fits
+//   SITE_LINKS     in the site, the links to its manifest and home screen icon; else nothing
+//   CONTENT_SECURITY_POLICY   the page's policy: its own inline scripts and styles by their
+//                  hashes, its WebAssembly, its site's own worker, manifest and icons
 //   BOX widget     "left:..px;top:..px;width:..px;height:..px" of the widget in FORM.ui
 //   SIZE widget    "width:..px;height:..px" of the widget
 //   TEXT widget    its text in FORM.ui
@@ -17,6 +22,8 @@
 #include "app/texts.h"
 #include "barcode/layout.h"
 
+#include <emscripten/emscripten.h>
+
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -25,6 +32,12 @@
 #include <string>
 #include <string_view>
 #include <utility>
+
+// The SHA-256 of `size` bytes at `data` in base64 (44 characters and a NUL at `out`), by node.
+EM_JS(void, sha256Base64, (const char* data, int size, char* out), {
+    const hash = require('crypto').createHash('sha256');
+    stringToUTF8(hash.update(HEAPU8.subarray(data, data + size)).digest('base64'), out, 45);
+});
 
 namespace {
 
@@ -150,10 +163,40 @@ std::string pixels(int value) {
     return std::to_string(value) + "px";
 }
 
+constexpr std::string_view policyMark = "\x01policy\x01";
+
+// The CSP source of the hashes of every inline `element` in `html`.
+std::string hashSources(const std::string& html, const std::string& element) {
+    const std::string open = "<" + element + ">";
+    const std::string close = "</" + element + ">";
+    std::string sources;
+    for (std::size_t at = 0; (at = html.find(open, at)) != std::string::npos;) {
+        const std::size_t start = at + open.size();
+        at = html.find(close, start);
+        char hash[45];
+        sha256Base64(html.data() + start, int(at - start), hash);
+        sources += " 'sha256-" + std::string(hash) + "'";
+    }
+    return sources;
+}
+
+// Nothing runs but the page's own scripts and its WebAssembly, no request leaves it but those
+// of a site for its own worker, manifest and icons. The engine's script fetches its inlined wasm
+// from a data: address, which stays in the page. The same in the file and in the site: the
+// file has no worker or manifest to ask for.
+std::string contentSecurityPolicy(const std::string& html) {
+    return "default-src 'none'; script-src" + hashSources(html, "script") +
+           " 'wasm-unsafe-eval'; style-src" + hashSources(html, "style") +
+           "; connect-src data:; img-src 'self' data:; manifest-src 'self'; worker-src 'self'; "
+           "base-uri 'none'; "
+           "form-action 'none'";
+}
+
 struct Page {
     std::string ui;
     std::string appName;
     std::map<std::string, std::string> scripts;
+    bool site = false;
 
     std::string replacement(const std::string& key, const std::string& argument) const {
         if (key == "TITLE")
@@ -176,6 +219,14 @@ struct Page {
             return escaped(appName);
         if (key == "SCRIPT")
             return script(argument);
+        if (key == "WIDE")
+            return "(min-width: " + pixels(Widget(ui, "TForm1").rect("width")) + ")";
+        if (key == "SITE_LINKS")
+            return site ? "<link rel=\"manifest\" href=\"manifest.webmanifest\">\n"
+                          "<link rel=\"apple-touch-icon\" href=\"project1-192.png\">"
+                        : "";
+        if (key == "CONTENT_SECURITY_POLICY")
+            return std::string(policyMark);
         const Widget widget(ui, argument);
         if (key == "BOX")
             return "left:" + pixels(widget.rect("x")) + ";top:" + pixels(widget.rect("y")) +
@@ -217,7 +268,12 @@ struct Page {
             result += text.substr(at, open - at) + replacement(key, argument);
             at = close + 2;
         }
-        return result + text.substr(at);
+        result += text.substr(at);
+        // Worked out last, from the scripts and styles as they stand in the page.
+        const std::size_t mark = result.find(policyMark);
+        if (mark != std::string::npos)
+            result.replace(mark, policyMark.size(), contentSecurityPolicy(result));
+        return result;
     }
 };
 
@@ -228,12 +284,18 @@ std::string baseName(const std::string& path) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    const bool site = argc > 1 && std::string_view(argv[1]) == "--site";
+    if (site) {
+        --argc;
+        ++argv;
+    }
     if (argc < 5) {
-        std::fputs("usage: pagegen TEMPLATE FORM.ui APP_NAME OUTPUT [SCRIPT...]\n", stderr);
+        std::fputs("usage: pagegen [--site] TEMPLATE FORM.ui APP_NAME OUTPUT [SCRIPT...]\n",
+                   stderr);
         return 2;
     }
     try {
-        Page page{readFile(argv[2]), argv[3], {}};
+        Page page{readFile(argv[2]), argv[3], {}, site};
         for (int i = 5; i < argc; ++i)
             page.scripts[baseName(argv[i])] = readFile(argv[i]);
         const std::string html = page.fill(readFile(argv[1]));

@@ -133,8 +133,13 @@ void pasteFirstLine(HWND edit) {
     SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     const auto length = static_cast<std::size_t>(GetWindowTextLengthW(edit));
     const std::wstring part = clipboardPart(edit, input::room(length, end - start));
-    if (!part.empty())
-        SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(part.c_str()));
+    if (part.empty())
+        return;
+    // Undoable, and a step of its own: the edit's one-level undo would otherwise take back the
+    // typing that ran up to the paste along with it (measured under Wine, the edit's own paste
+    // included); Ctrl+Z gives back what was there before the paste, and again puts it back.
+    Edit_EmptyUndoBuffer(edit);
+    SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(part.c_str()));
 }
 
 LRESULT CALLBACK inputProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
@@ -495,6 +500,7 @@ void TForm1::Label2Click() {}
 void TForm1::clearPictureAndInput() {
     barcode::clearPicture();
     describePicture(false);
+    // Clear is a command, not an edit: WM_SETTEXT also empties the edit's undo buffer.
     SetWindowTextW(GetDlgItem(window_, IDC_EDIT1), L"");
 }
 

@@ -45,6 +45,13 @@ expect_start_error "a dead X display" 1 \
 expect_start_error "a Wayland display with no compositor" 1 \
     '^project1: cannot open the display "nonexistent"; is the desktop session running\?$' "" \
     QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=nonexistent
+# Only the displays that are set are named: X tries none without DISPLAY.
+expect_start_error "only a Wayland display, which does not answer" 1 \
+    '^project1: cannot open the display "wayland-9"; is the desktop session running\?$' "" \
+    WAYLAND_DISPLAY=wayland-9
+expect_start_error "X asked for, no DISPLAY" 1 \
+    '^project1: no graphical display \(DISPLAY is not set\); start it from a desktop session$' "" \
+    QT_QPA_PLATFORM=xcb
 expect_start_error "neither display answers" 1 \
     "^project1: cannot open the display \"nonexistent\" or \":$dead\"; is the desktop session" "" \
     WAYLAND_DISPLAY=nonexistent DISPLAY=:$dead

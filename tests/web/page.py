@@ -248,15 +248,15 @@ def layout(driver):
            "(document.getElementById('Label2'))"
     check(js(driver, fits), 'the instructions fit their box')
     # A wide face of the same size would overflow: the page shrinks it until it fits.
+    # Set through the element's style, which the page's content security policy allows.
     driver.execute_script("""
-        const style = document.createElement('style');
-        style.textContent = '#Label2 { font-family: "DejaVu Sans Mono", monospace; }';
-        document.head.append(style);
+        document.getElementById('Label2').style.fontFamily = '"DejaVu Sans Mono", monospace';
         fitInstructions();""")
     check(js(driver, fits), 'the instructions in a wide monospaced face fit their box')
     check(js(driver, "parseFloat(getComputedStyle(document.getElementById('Label2')).fontSize)") >= 6,
           'the instructions stay readable')
-    driver.execute_script("document.head.lastElementChild.remove(); fitInstructions();")
+    driver.execute_script("document.getElementById('Label2').style.fontFamily = '';"
+                          " fitInstructions();")
 
 
 def texts_and_names(driver):
@@ -403,8 +403,8 @@ def clear(driver):
 
 
 # Pastes through the browser's own clipboard: copied from a scratch text area, pasted with
-# Ctrl+V into the input.
-def paste(driver, text, before='', select_all=False):
+# Ctrl+V into the input, after `typed` is typed at its end.
+def paste(driver, text, before='', select_all=False, typed=''):
     driver.execute_script("""
         const area = document.createElement('textarea');
         area.id = 'scratch';
@@ -419,7 +419,7 @@ def paste(driver, text, before='', select_all=False):
     if select_all:
         chord(driver, Keys.CONTROL, 'a')
     else:
-        press(driver, Keys.END)
+        press(driver, Keys.END, *typed)
     chord(driver, Keys.CONTROL, 'v')
     return js(driver, "document.getElementById('Edit1').value")
 
@@ -446,6 +446,43 @@ def input_rules(driver):
     got = paste(driver, '1234567\nzzz', '7' * 32767, select_all=True)
     check(got == '1234567', f'paste over a full selected input: {got[:20]!r}')
     type_input(driver, '')
+
+
+# As in a stock input: Ctrl+Z takes a paste back in one step, leaving what was typed before it;
+# Ctrl+Shift+Z and Ctrl+Y put it back; what is typed after it is a step of its own. After
+# Clear, Ctrl+Z brings nothing back.
+def undo(driver):
+    def value():
+        return js(driver, "document.getElementById('Edit1').value")
+
+    def redo_by_shift_z():
+        ActionChains(driver).key_down(Keys.CONTROL).key_down(Keys.SHIFT).send_keys('z') \
+            .key_up(Keys.SHIFT).key_up(Keys.CONTROL).perform()
+
+    rows = [
+        ('cut to its first line', '1', '34567\n890', '1234567'),
+        ('cut to the room left', '7' * 32760, '345678901', '7' * 32760 + '2345678'),
+    ]
+    for name, before, pasted, after in rows:
+        seen = [paste(driver, pasted, before, typed='2')]
+        for keys in (lambda: chord(driver, Keys.CONTROL, 'z'), redo_by_shift_z,
+                     lambda: chord(driver, Keys.CONTROL, 'z'),
+                     lambda: chord(driver, Keys.CONTROL, 'y')):
+            keys()
+            seen.append(value())
+        typed = before + '2'
+        check(seen == [after, typed, after, typed, after],
+              f'undo and redo of a paste {name}: {[text[-8:] for text in seen]}')
+        if len(after) < 32767:
+            press(driver, '0')
+            chord(driver, Keys.CONTROL, 'z')
+            check(value() == after, f'typing after a paste {name} is undone alone: {value()!r}')
+    type_input(driver, '')
+    paste(driver, '123412345\n', '', typed='590')
+    element(driver, 'Button2').click()
+    element(driver, 'Edit1').click()
+    chord(driver, Keys.CONTROL, 'z')
+    check(value() == '', f'after Clear, Ctrl+Z brings nothing back: {value()!r}')
 
 
 def close(driver):
@@ -478,6 +515,27 @@ def close(driver):
         while other[0] in driver.window_handles and time.monotonic() < end:
             time.sleep(0.05)
         check(other[0] not in driver.window_handles, 'Close closes a window a script opened')
+        driver.switch_to.window(main)
+
+    # Opened from disk in a window of its own, as a file manager opens it, with no page before
+    # it and no script that opened it: Close closes it too.
+    before = set(driver.window_handles)
+    driver.execute_cdp_cmd('Target.createTarget', {'url': URL, 'newWindow': True})
+    end = time.monotonic() + 5
+    while set(driver.window_handles) == before and time.monotonic() < end:
+        time.sleep(0.05)
+    own = [handle for handle in driver.window_handles if handle not in before]
+    check(len(own) == 1, 'the page opens from disk in a window of its own')
+    if own:
+        driver.switch_to.window(own[0])
+        wait_until(driver, "return 'ready' in document.getElementById('Form1').dataset")
+        check(js(driver, 'history.length') == 1 and js(driver, 'window.opener') is None,
+              'nothing before the page in its window, and no script opened it')
+        element(driver, 'Button3').click()
+        end = time.monotonic() + 5
+        while own[0] in driver.window_handles and time.monotonic() < end:
+            time.sleep(0.05)
+        check(own[0] not in driver.window_handles, 'Close closes a window opened from disk')
         driver.switch_to.window(main)
 
 
@@ -529,7 +587,7 @@ def main():
     try:
         open_page(driver)
         for step in (start_state, texts_and_names, layout, symbols, messages, keyboard, clear,
-                     input_rules):
+                     input_rules, undo):
             step(driver)
         if SCREENSHOT:
             screenshot(driver)
@@ -540,6 +598,7 @@ def main():
         driver.quit()
     scaled(2)
     scaled(1.5)
+    print(f'web_page: {PAGE.stat().st_size:,} bytes in {PAGE.name}')
     return check.report()
 
 

@@ -296,6 +296,66 @@ void paste() {
     SetWindowTextW(edit, L"");
 }
 
+// The keys of the undo and the paste as a user types them: TranslateMessage makes Ctrl+V, Ctrl+Z
+// and Ctrl+Y the characters 0x16, 0x1A and 0x19, which the edit control acts on.
+constexpr wchar_t ctrlV = 0x16, ctrlZ = 0x1A, ctrlY = 0x19;
+
+// The input after each of `keys`, sent as characters to the input, once it holds `before`, the
+// caret at its end, "2" typed there and the clipboard holding `clipboard`.
+std::vector<std::wstring> afterEachKey(HWND edit, const std::wstring& before,
+                                       const std::wstring& clipboard,
+                                       std::initializer_list<wchar_t> keys) {
+    SetWindowTextW(edit, before.c_str());
+    const auto end = static_cast<WPARAM>(before.size());
+    SendMessageW(edit, EM_SETSEL, end, static_cast<LPARAM>(end));
+    SendMessageW(edit, WM_CHAR, L'2', 0);
+    putOnClipboard(clipboard);
+    std::vector<std::wstring> seen;
+    for (wchar_t key : keys) {
+        SendMessageW(edit, WM_CHAR, key, 0);
+        seen.push_back(wideText(edit));
+    }
+    return seen;
+}
+
+// Undo is the edit control's own, one level deep: Ctrl+Z gives back what was there before the
+// paste, the "2" typed just before it still there, Ctrl+Z again puts the paste back, Ctrl+Y does
+// nothing. After Clear there is nothing to undo.
+void undo() {
+    const std::wstring ones(input::maxLength - 7, L'1');
+    struct Row {
+        const char* name;
+        std::wstring before, clipboard, after;
+    };
+    const std::vector<Row> rows = {
+        {"cut to its first line", L"1", L"34567\r\n890", L"1234567"},
+        {"cut to the room left", ones, L"345678901", ones + L"2345678"},
+    };
+    HWND edit = GetDlgItem(form, IDC_EDIT1);
+    for (const Row& row : rows) {
+        runner::state().currentCase = std::string("undo: a paste ") + row.name;
+        const std::wstring typed = row.before + L"2";
+        const std::vector<std::wstring> expected = {row.after, typed, row.after, row.after, typed};
+        const std::vector<std::wstring> seen =
+            afterEachKey(edit, row.before, row.clipboard, {ctrlV, ctrlZ, ctrlZ, ctrlY, ctrlZ});
+        CHECK(seen == expected);
+        for (std::size_t i = 0; i < seen.size() && i < expected.size(); ++i)
+            CHECK_EQ(utf::narrow(seen[i].substr(row.before.size() - 1)),
+                     utf::narrow(expected[i].substr(row.before.size() - 1)));
+    }
+
+    runner::state().currentCase = "undo: nothing after Clear";
+    SetWindowTextW(edit, L"590");
+    SendMessageW(edit, EM_SETSEL, 3, 3);
+    putOnClipboard(L"123412345\r\n");
+    SendMessageW(edit, WM_CHAR, ctrlV, 0);
+    CHECK_EQ(text(edit), "590123412345");
+    SendMessageW(GetDlgItem(form, IDC_BUTTON2), BM_CLICK, 0, 0);
+    CHECK(!Edit_CanUndo(edit));
+    SendMessageW(edit, WM_CHAR, ctrlZ, 0);
+    CHECK_EQ(text(edit), "");
+}
+
 // A screen reader's view of one control, through oleacc as it asks for it.
 struct Heard {
     std::string name;
@@ -621,6 +681,7 @@ int main() {
                                                         {"tabOrder", tabOrder},
                                                         {"messageBox", messageBox},
                                                         {"paste", paste},
+                                                        {"undo", undo},
                                                         {"screenReader", screenReader},
                                                         {"creationFails", creationFails},
                                                         {"dpiChanges", dpiChanges},

@@ -1,0 +1,115 @@
+"""Edges of the page in headless Chromium: its content security policy, which lets the page work
+and nothing leave it; text pasted before the engine is ready; and a Draw of a full input of
+non-ASCII characters in a build whose WebAssembly stack is 64 KB.
+
+Usage: edges.py PROJECT1.html PROJECT1-STACK64K.html RENDER_PICTURE
+"""
+import pathlib
+import socket
+import sys
+
+from chromium import js, paste, ready, reference, same, screen_picture, start, watch_policy
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / 'support'))
+from checks import Checks  # noqa: E402
+
+PAGE, SMALL_STACK, RENDER_PICTURE = sys.argv[1:4]
+check = Checks('web_edges')
+
+# Holds the engine back once it is loaded, until the test calls releaseEngine(): the page's
+# `var Module = {...}` goes through this setter, and then the engine's own `var Module = Module`.
+HOLD_ENGINE = """
+let held;
+Object.defineProperty(window, 'Module', { configurable: true, get: () => held, set(module) {
+  if (module === held)
+    return;
+  const initialized = module.onRuntimeInitialized;
+  module.onRuntimeInitialized = () => { window.releaseEngine = () => initialized.call(module); };
+  held = module;
+} });
+"""
+
+
+def draw(driver, symbology, digits):
+    driver.execute_script("""
+        document.getElementById(arguments[0]).click();
+        document.getElementById('Edit1').value = arguments[1];
+        document.getElementById('Button1').click();""",
+        'RadioButton1' if symbology == '8' else 'RadioButton2', digits)
+    picture, _, _ = screen_picture(driver)
+    return same(picture, reference(RENDER_PICTURE, symbology, digits))
+
+
+# The page works under its policy with nothing reported; a request to another address, by
+# fetch or by an image, is refused and reported and never reaches that address.
+def policy(driver):
+    watch = watch_policy(driver)
+    driver.get(pathlib.Path(PAGE).resolve().as_uri())
+    check(ready(driver), 'under its policy the page is ready')
+    check(draw(driver, '13', '590123412345'), 'under its policy the page draws')
+    check(js(driver, 'violations') == [], f'no violation reported: {js(driver, "violations")}')
+    with socket.socket() as other:
+        other.bind(('127.0.0.1', 0))
+        other.listen()
+        other.settimeout(1)
+        address = f'http://127.0.0.1:{other.getsockname()[1]}/'
+        fetched = driver.execute_async_script("""
+            const [address, done] = arguments;
+            new Image().src = address + 'image.png';
+            fetch(address + 'data').then(() => done('fetched'), (error) => done(String(error)));
+            setTimeout(() => done('sent, with no answer'), 2000);
+            """, address)
+        check(fetched.startswith('TypeError'), f'a fetch from another address is refused: {fetched}')
+        try:
+            other.accept()[0].close()
+            reached = True
+        except TimeoutError:
+            reached = False
+        check(not reached, f'nothing reached {address}')
+    reported = sorted(js(driver, 'violations'))
+    check(reported == [f'connect-src {address}data', f'img-src {address}image.png'],
+          f'both refusals reported: {reported}')
+    driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', watch)
+
+
+def before_ready(driver):
+    script = driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
+                                    {'source': HOLD_ENGINE})
+    driver.get(pathlib.Path(PAGE).resolve().as_uri())
+    check(not ready(driver, 1), 'the engine is held back')
+    got = paste(driver, '12a\n345')
+    check(got == '', f'a paste before the engine is ready puts nothing in: {got!r}')
+    driver.execute_script('releaseEngine()')
+    check(ready(driver), 'the engine, let go, is ready')
+    got = paste(driver, '1234567\n890')
+    check(got == '1234567', f'then a paste takes its first line: {got!r}')
+    driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', script)
+
+
+def small_stack(driver):
+    driver.get(pathlib.Path(SMALL_STACK).resolve().as_uri())
+    check(ready(driver), 'the page with a 64 KB stack is ready')
+    full = 'я' * 32767
+    driver.execute_script("""
+        document.getElementById('Edit1').value = arguments[0];
+        document.getElementById('Button1').click();""", full)
+    text = js(driver, "document.getElementById('MessageText').textContent")
+    check(text == 'Вводите цифры!', f'a full input of Cyrillic letters: {text!r}')
+    check(js(driver, "document.getElementById('Edit1').value") == full, 'the input as it was')
+    driver.execute_script("document.getElementById('Message').close()")
+    check(draw(driver, '13', '590123412345'), 'then the engine still draws EAN-13 590123412345')
+
+
+def main():
+    driver = start()
+    try:
+        policy(driver)
+        before_ready(driver)
+        small_stack(driver)
+    finally:
+        driver.quit()
+    return check.report()
+
+
+if __name__ == '__main__':
+    sys.exit(main())
