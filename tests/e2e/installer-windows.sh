@@ -62,12 +62,10 @@ entry_in() {
     wine reg query "$1\\$uninstall_key" /reg:64 2>/dev/null | tr -d '\r' |
         awk '$2 ~ /^REG_/ { name = $1; $1 = $2 = ""; sub(/^ +/, ""); print name, $0 }'
 }
-# Silent runs end their processes before `wine` returns only for the installer; wineserver -w
-# waits for the uninstaller's copy of itself, and for whatever else the prefix runs.
-run_silently() {
-    local status=0
-    wine "$@" || status=$?
-    return "$status"
+# Waits until every process of the prefix has ended: the uninstaller returns at once and goes on
+# as a copy of itself, which removes its original.
+settle() {
+    timeout 120 wineserver -w || fail "Wine's processes did not end within two minutes"
 }
 # A window of the installer or uninstaller, or of its message boxes, by its title.
 find_window() {
@@ -78,7 +76,8 @@ window_is_up() {
 }
 # Presses KEY in the window titled TITLE, giving it the focus first.
 press_in() {
-    xdotool windowfocus --sync "$(find_window "$1")" 2>/dev/null || true
+    xdotool windowfocus "$(find_window "$1")" 2>/dev/null || true
+    sleep 0.3
     xdotool key --clearmodifiers "$2"
 }
 ended() {
@@ -91,9 +90,11 @@ await() {
     status=0
     wait "$1" || status=$?
 }
+# A screenshot of the window titled TITLE into NAME.png; fails while there is none.
 shoot_window() {
-    import -window "$(find_window "$1")" "$screens/$2.png" 2>/dev/null ||
-        fail "no screenshot of the window '$1'"
+    local window
+    window=$(find_window "$1")
+    [[ -n $window ]] && timeout 10 import -window "$window" "$screens/$2.png" 2>/dev/null
 }
 
 # installed_as SCOPE FOLDER START_MENU ROOT: after an install, the program, the licence and the
@@ -141,8 +142,8 @@ whole() {
 
 # For the current user, silently. ---------------------------------------------------------------
 files_of_prefix >"$work/before.txt"
-run_silently "$installer" /S || fail "the silent install failed with status $?"
-wineserver -w
+wine "$installer" /S || fail "the silent install failed with status $?"
+settle
 files_of_prefix | comm -13 "$work/before.txt" - >"$work/installed.txt"
 folder=$(grep '/AppData/Local/Programs/project1/project1.exe$' "$work/installed.txt" | sed 's|/project1.exe$||') ||
     fail "no project1.exe under the user's AppData\\Local\\Programs: $(grep 'project1.exe' "$work/installed.txt")"
@@ -165,11 +166,11 @@ pass "the installed program draws EAN-8 12345670, read by zbarimg"
 # While it runs. The uninstaller runs in place (_?=) so that its status is its own.
 uninstaller="${windows_folder//\//\\}\\Uninstall.exe"
 status=0
-run_silently "$installer" /S || status=$?
+wine "$installer" /S || status=$?
 ((status == 2)) || fail "a silent install over the running program ended with status $status, not 2"
 whole "for the current user" "a silent install over the running program"
 status=0
-run_silently "$uninstaller" /S "_?=${windows_folder//\//\\}" || status=$?
+wine "$uninstaller" /S "_?=${windows_folder//\//\\}" || status=$?
 ((status == 2)) || fail "a silent uninstall of the running program ended with status $status, not 2"
 whole "for the current user" "a silent uninstall of the running program"
 pass "while project1 runs, a silent install and a silent uninstall stop with status 2 and change nothing"
@@ -180,8 +181,7 @@ ask_and_cancel() {
     shift 3
     wine "$@" >/dev/null 2>&1 &
     local pid=$!
-    wait_for 20 window_is_up "$title" || fail "$what over the running program asked nothing"
-    shoot_window "$title" "$shot"
+    wait_for 20 shoot_window "$title" "$shot" || fail "$what over the running program asked nothing"
     press_in "$title" Escape
     await "$pid" "$what, cancelled,"
     ((status == 2)) || fail "$what, cancelled, ended with status $status, not 2"
@@ -204,11 +204,10 @@ project1_pid=""
 press_in '^project1 Setup$' Return
 for page in welcome licence scope folder finish; do
     sleep 2
-    wait_for 10 window_is_up '^project1 Setup' || {
+    wait_for 10 shoot_window '^project1 Setup' "wizard-$page" || {
         import -window root "$screens/failure-screen.png"
         fail "the installer's wizard went away before its $page page"
     }
-    shoot_window '^project1 Setup' "wizard-$page"
     press_in '^project1 Setup' Return
 done
 await "$installer_pid" "the install with its wizard"
@@ -216,25 +215,29 @@ await "$installer_pid" "the install with its wizard"
 wait_for 20 find_main_window || fail "the finish page did not start project1"
 pass "Retry once project1 is closed: the install goes on, and its finish page starts project1"
 click_at "$close_x" "$close_y"
-wineserver -w
+main_window_gone() {
+    ! find_main_window
+}
+wait_for 20 main_window_gone || fail "the project1 the finish page started does not close"
+settle
 
-run_silently "$uninstaller" /S || fail "the silent uninstall failed with status $?"
-wineserver -w
+wine "$uninstaller" /S || fail "the silent uninstall failed with status $?"
+settle
 uninstalled "for the current user"
 
 # For every user. -------------------------------------------------------------------------------
 files_of_prefix >"$work/before.txt"
-run_silently "$installer" /S /AllUsers || fail "the silent install for every user failed with status $?"
-wineserver -w
+wine "$installer" /S /AllUsers || fail "the silent install for every user failed with status $?"
+settle
 files_of_prefix | comm -13 "$work/before.txt" - >"$work/installed.txt"
 installed_as "for every user" "./Program Files/project1" \
     "./ProgramData/Microsoft/Windows/Start Menu/Programs" HKLM
 command=$(grep '^QuietUninstallString ' "$work/entry.txt" | cut -d' ' -f2-)
 [[ $command == '"C:\Program Files\project1\Uninstall.exe" /AllUsers /S' ]] ||
     fail "the entry's quiet uninstall is $command"
-run_silently 'C:\Program Files\project1\Uninstall.exe' /AllUsers /S ||
+wine 'C:\Program Files\project1\Uninstall.exe' /AllUsers /S ||
     fail "the silent uninstall for every user failed with status $?"
-wineserver -w
+settle
 uninstalled "for every user"
 
 echo "installer-windows: $checks checks passed"
