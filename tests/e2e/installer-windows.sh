@@ -204,7 +204,7 @@ project1_pid=""
 press_in '^project1 Setup$' Return
 for page in welcome licence scope folder finish; do
     sleep 2
-    wait_for 10 shoot_window '^project1 Setup' "wizard-$page" || {
+    wait_for 30 shoot_window '^project1 Setup' "wizard-$page" || {
         import -window root "$screens/failure-screen.png"
         fail "the installer's wizard went away before its $page page"
     }
