@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <string_view>
 
 // The window's own texts, which every front end shows alike. UTF-8.
@@ -33,7 +32,7 @@ inline constexpr std::string_view programEnded = "Программа завер�
 inline constexpr std::string_view startAgain = "Запустить снова";
 
 // What screen readers read for the controls: a name for each, and a description where the name
-// is not enough. The credit is read by its own text, the picture by the code it shows.
+// is not enough (app/form.h gives each control its own). The credit is read by its own text.
 namespace accessible {
 
 inline constexpr std::string_view symbologyGroup = "Вид кодировки штрихкода";
@@ -47,26 +46,6 @@ inline constexpr std::string_view clear = "Очистить (Clear)";
 inline constexpr std::string_view close = "Закрыть (Close)";
 // Described by the instructions themselves, in full.
 inline constexpr std::string_view instructions = "Инструкция";
-
-// The same by each control's name in the form, for the front ends that find their controls by
-// name. The picture's description, the code it shows, is each front end's own.
-struct Control {
-    std::string_view control;
-    std::string_view name;
-    std::string_view description;
-};
-
-inline constexpr std::array<Control, 9> controls = {{
-    {"RadioGroup1", symbologyGroup, {}},
-    {"RadioButton1", ean8, {}},
-    {"RadioButton2", ean13, {}},
-    {"Image1", picture, {}},
-    {"Edit1", input, inputDescription},
-    {"Button1", draw, {}},
-    {"Button2", clear, {}},
-    {"Button3", close, {}},
-    {"Label2", instructions, {}},
-}};
 
 } // namespace accessible
 

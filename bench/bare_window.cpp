@@ -1,6 +1,7 @@
 // The start-up yardstick: an empty Qt Widgets window of the program's size with the same
-// controls, texts and position, and nothing behind them: no engine, no raster, no slots.
-#include "app/texts.h"
+// controls, texts and position, laid out from the same description of the form, and nothing
+// behind them: no engine, no raster, no slots.
+#include "app/form.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -12,9 +13,44 @@
 
 namespace {
 
-template <typename Widget>
-Widget* place(Widget* widget, int x, int y, int width, int height) {
-    widget->setGeometry(x, y, width, height);
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A plain Qt control of `control`'s kind, at its place, with its caption.
+QWidget* newControl(const form::Control& control, QWidget* window, QWidget* group) {
+    const QString caption = fromUtf8(control.caption);
+    QWidget* widget = nullptr;
+    switch (control.kind) {
+    case form::Kind::group:
+        widget = new QGroupBox(window);
+        break;
+    case form::Kind::radioButton:
+        widget = new QRadioButton(caption, group);
+        break;
+    case form::Kind::picture:
+        widget = new QWidget(window);
+        break;
+    case form::Kind::input:
+        widget = new QLineEdit(window);
+        break;
+    case form::Kind::pushButton:
+        widget = new QPushButton(caption, window);
+        break;
+    case form::Kind::label: {
+        auto* label = new QLabel(caption, window);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignLeading | Qt::AlignLeft | Qt::AlignTop);
+        widget = label;
+        break;
+    }
+    }
+    const form::Box box = form::inParent(control);
+    widget->setGeometry(box.left, box.top, box.width, box.height);
+    if (control.fit == form::Fit::fontHeight)
+        widget->resize(box.width, widget->sizeHint().height());
+    else if (control.fit == form::Fit::text)
+        widget->adjustSize();
     return widget;
 }
 
@@ -25,32 +61,25 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
 
     QWidget window;
-    window.setWindowTitle(QString::fromUtf8(texts::windowTitle));
-    window.resize(587, 297);
-    window.move(432, 205);
+    window.setWindowTitle(fromUtf8(form::title));
+    window.resize(form::window.width, form::window.height);
+    window.move(form::window.left, form::window.top);
     window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
-    auto* group = place(new QGroupBox(&window), 304, 0, 105, 105);
-    const QPoint inside = group->contentsRect().topLeft();
-    auto* ean8 =
-        place(new QRadioButton(QStringLiteral("EAN-8"), group), 6 + inside.x(), inside.y(), 89, 44);
-    place(new QRadioButton(QStringLiteral("EAN-13"), group), 6 + inside.x(), 44 + inside.y(), 89,
-          43);
-    place(new QWidget(&window), 304, 112, 276, 162);
-    auto* edit = place(new QLineEdit(&window), 417, 8, 163, 21);
-    edit->resize(edit->width(), edit->sizeHint().height());
-    place(new QPushButton(QStringLiteral("Draw"), &window), 417, 40, 75, 25);
-    place(new QPushButton(QStringLiteral("Clear"), &window), 504, 40, 75, 25);
-    place(new QPushButton(QStringLiteral("Close"), &window), 8, 268, 75, 25);
-    place(new QLabel(QStringLiteral("Штрихкоды EAN, 2026"), &window), 470, 280, 110, 13)
-        ->adjustSize();
-    auto* instructions =
-        place(new QLabel(QString::fromUtf8(texts::instructions), &window), 8, 2, 288, 256);
-    instructions->setTextFormat(Qt::PlainText);
-    instructions->setAlignment(Qt::AlignLeading | Qt::AlignLeft | Qt::AlignTop);
-    ean8->setChecked(true);
-    ean8->setFocus();
+    QWidget* group = nullptr;
+    QWidget* focus = nullptr;
+    for (const form::Control& control : form::controls) {
+        QWidget* widget = newControl(control, &window, group);
+        if (control.kind == form::Kind::group)
+            group = widget;
+        if (control.checked) {
+            static_cast<QRadioButton*>(widget)->setChecked(true);
+            focus = widget;
+        }
+    }
+    if (focus)
+        focus->setFocus();
 
     window.show();
     return application.exec();

@@ -5,8 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/deps.sh --bench
-cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release \
-    -DPROJECT1_BENCHMARKS=ON >/dev/null
-cmake --build build/bench --parallel 2 --target draw_benchmark >/dev/null
+cmake --preset bench >/dev/null
+cmake --build --preset bench --parallel 2 --target draw_benchmark >/dev/null
 echo "$(nproc) cores"
 exec build/bench/bench/draw_benchmark "$@"

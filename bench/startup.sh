@@ -11,9 +11,8 @@ rounds=${ROUNDS:-21}
 settle=${SETTLE_MS:-300}
 
 bash scripts/deps.sh --bench
-cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release \
-    -DPROJECT1_BENCHMARKS=ON >/dev/null
-cmake --build build/bench --parallel 2 --target project1 bare_window map_timer >/dev/null
+cmake --preset bench >/dev/null
+cmake --build --preset bench --parallel 2 --target project1 bare_window map_timer >/dev/null
 
 work=$(mktemp -d)
 xvfb_pid=

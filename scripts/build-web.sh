@@ -7,16 +7,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/deps.sh --web
-# Where node is not Debian's own, emscripten's optimizer finds its acorn module only here.
-export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 build=build/web
 # A folder once configured for another compiler keeps it: start that one afresh.
 if [[ -f $build/CMakeCache.txt ]] && ! grep -q '^CMAKE_CXX_COMPILER:.*em++' "$build/CMakeCache.txt"; then
     rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
 fi
-# Programs built for the build's own use (the page's generator) run under this node; emcmake's
-# default adds a flag that today's node refuses.
-emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" "$@" >/dev/null
-cmake --build "$build" --target project1_page project1_site --parallel "$(nproc)"
+# The settings are the "page" presets of CMakePresets.json.
+cmake --preset page "$@" >/dev/null
+cmake --build --preset page --parallel "$(nproc)"
 ls -l "$build/project1.html" "$build/site"

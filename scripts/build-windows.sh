@@ -7,8 +7,8 @@ cd "$(dirname "$0")/.."
 
 bash scripts/deps.sh --windows
 build=build/windows
-cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-    -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
-(cd "$build" && cpack -G "NSIS;ZIP" >cpack.log 2>&1) || { cat "$build/cpack.log" >&2; exit 1; }
+# The settings are the "windows-installer" presets of CMakePresets.json.
+cmake --preset windows-installer "$@" >/dev/null
+cmake --build --preset windows-installer --parallel "$(nproc)"
+cpack --preset windows-installer >"$build/cpack.log" 2>&1 || { cat "$build/cpack.log" >&2; exit 1; }
 ls -l "$build"/project1.exe "$build"/project1-*-win64.exe "$build"/project1-*-win64.zip

@@ -2,8 +2,8 @@
 # Installs the Debian packages that building needs, and with --test those that the tests need
 # too; --web adds Debian's emscripten for the browser build, --windows the MinGW-w64 cross
 # compiler, Wine and NSIS for the Windows build (both also with --test, whose suite runs the
-# browser's and the Windows tests). Installs only what is missing, so it returns
-# at once on a machine that has everything.
+# browser's and the Windows tests); --test also installs the page tests' npm packages. Installs
+# only what is missing, so it returns at once on a machine that has everything.
 set -euo pipefail
 
 packages=(cmake make g++ qt6-base-dev libgl-dev fontconfig fonts-liberation)
@@ -30,13 +30,21 @@ fi
 if [[ "${1:-}" == --test || "${1:-}" == --windows ]]; then
     packages+=(g++-mingw-w64-x86-64 nsis zip wine wine64)
 fi
-# The browser build: Debian's emscripten; its tests run the page in headless Chromium through
-# chromedriver and selenium, and compare pictures with PIL.
+# The browser build: Debian's emscripten, and OpenSSL's library for the page's generator, which
+# hashes the page's inline scripts for its content security policy; its tests run the page in
+# headless Chromium through chromedriver and selenium, and compare pictures with PIL.
 if [[ "${1:-}" == --test || "${1:-}" == --web ]]; then
-    packages+=(emscripten)
+    packages+=(emscripten libssl-dev)
 fi
 if [[ "${1:-}" == --test ]]; then
     packages+=(chromium chromium-driver python3-selenium python3-pil)
+    # The same checks in Firefox, driven over WebDriver BiDi by puppeteer-core (npm, below) under
+    # node, and in WebKitGTK's MiniBrowser through its WebDriver on a private Xvfb.
+    packages+=(firefox-esr webkit2gtk-driver)
+    # Debian's node and npm, unless another package gives them (one whose node has npm built in
+    # conflicts with Debian's npm).
+    command -v node >/dev/null || packages+=(nodejs)
+    command -v npm >/dev/null || packages+=(npm)
 fi
 # The measurements in bench/: Google Benchmark, libzint, and an X server with xcb to time
 # start-up on.
@@ -49,12 +57,23 @@ for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' ||
         missing+=("$package")
 done
-((${#missing[@]})) || exit 0
+if ((${#missing[@]})); then
+    sudo=()
+    [[ $(id -u) -eq 0 ]] || sudo=(sudo)
+    echo "Installing ${missing[*]}"
+    # Waits for another install that holds the package database instead of failing at once.
+    apt=(apt-get -o DPkg::Lock::Timeout=600)
+    "${sudo[@]}" "${apt[@]}" update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" "${apt[@]}" install -y -qq "${missing[@]}" >/dev/null
+fi
 
-sudo=()
-[[ $(id -u) -eq 0 ]] || sudo=(sudo)
-echo "Installing ${missing[*]}"
-# Waits for another install that holds the package database instead of failing at once.
-apt=(apt-get -o DPkg::Lock::Timeout=600)
-"${sudo[@]}" "${apt[@]}" update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" "${apt[@]}" install -y -qq "${missing[@]}" >/dev/null
+# puppeteer-core at the version that tests/web/package-lock.json pins, into tests/web/node_modules;
+# again only when the lock file has changed since.
+if [[ "${1:-}" == --test ]]; then
+    web=$(dirname "$0")/../tests/web
+    if ! cmp -s "$web/package-lock.json" "$web/node_modules/.installed-lock.json"; then
+        echo "Installing tests/web's npm packages"
+        (cd "$web" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+        cp "$web/package-lock.json" "$web/node_modules/.installed-lock.json"
+    fi
+fi

@@ -6,9 +6,11 @@
 #   browser        the page built with emscripten, under node and headless Chromium (build/web-tests)
 #   wayland        the Linux program in a headless Wayland compositor (build/tests)
 #   clean-install  the .deb on a minimal Debian 12 (build/tests)
-# `scripts/test.sh` runs them all; `scripts/test.sh PASS...` only those named. Release, Wayland
-# and clean install share one build; the Windows and browser passes compare with pictures drawn
-# by its render_picture. Ends with a table of the passes and the figures the tests reported.
+# `scripts/test.sh` runs them all; `scripts/test.sh PASS...` only those named. Each pass builds
+# with the configure and build presets of CMakePresets.json and runs the test preset of its name;
+# Release, Wayland and clean install share the release preset's build, and the Windows and
+# browser passes compare with pictures drawn by its render_picture. Ends with a table of the
+# passes and the figures the tests reported.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,39 +24,21 @@ done
 
 bash scripts/deps.sh --test || exit 1
 jobs=$(nproc)
-linux=build/tests
-render_picture=$PWD/$linux/tests/render_picture
-# Where node is not Debian's own, emscripten's optimizer finds its acorn module only here; the
-# build's own programs run under this node (emscripten's default adds a flag it refuses).
-export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+# The configure, build and test settings of every pass are the presets of CMakePresets.json;
+# these are the folders they build in, where the logs go too.
+declare -A folder=([release]=build/tests [sanitizers]=build/sanitize [windows]=build/windows-tests
+    [browser]=build/web-tests)
 
-configure() {
-    local dir=$1
-    shift
-    case $dir in
-    "$linux") set -- -DCMAKE_BUILD_TYPE=RelWithDebInfo ;;
-    build/sanitize) set -- -DCMAKE_BUILD_TYPE=Debug -DPROJECT1_SANITIZE=ON ;;
-    build/windows-tests)
-        set -- -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
-            -DPROJECT1_LINUX_RENDER_PICTURE="$render_picture" ;;
-    build/web-tests)
-        set -- -DCMAKE_TOOLCHAIN_FILE="$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake" \
-            -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" -DCMAKE_BUILD_TYPE=Release \
-            -DPROJECT1_LINUX_RENDER_PICTURE="$render_picture" ;;
-    esac
-    cmake -S . -B "$dir" -DBUILD_TESTING=ON "$@"
-}
-
-# Builds `targets` (everything when none is named) in `dir`, its output in dir/build.log, shown
-# only when the build fails.
+# Configures and builds `preset` (the targets named, or everything), its output in the build
+# folder's build.log, shown only when the build fails.
 build() {
-    local dir=$1
+    local preset=$1 dir=${folder[$1]}
     shift
     local targets=()
     for target in "$@"; do targets+=(--target "$target"); done
     mkdir -p "$dir"
-    if ! { configure "$dir" && cmake --build "$dir" --parallel "$jobs" "${targets[@]}"; } \
-        >"$dir/build.log" 2>&1; then
+    if ! { cmake --preset "$preset" && cmake --build --preset "$preset" --parallel "$jobs" \
+        "${targets[@]}"; } >"$dir/build.log" 2>&1; then
         tail -n 40 "$dir/build.log"
         echo "test.sh: building in $dir failed; the whole output is in $dir/build.log"
         return 1
@@ -68,21 +52,22 @@ figures=$(mktemp)
 failed_passes=0
 trap 'rm -f "$figures"' EXIT
 
-# run_pass NAME DIR [CTEST OPTIONS...]: builds DIR, runs its tests, and records the outcome.
+# run_pass NAME PRESET: builds the configure preset PRESET, runs the tests of the test preset
+# NAME, and records the outcome.
 run_pass() {
-    local name=$1 dir=$2
-    shift 2
+    local name=$1 preset=$2 dir=${folder[$2]}
     local start=$SECONDS passed=0 failed=0 summary
     echo "== $name ($dir)"
+    # The Windows and browser tests compare with the release build's render_picture.
     case $name in
-    windows | browser) build "$linux" render_picture && build "$dir" ;;
-    *) build "$dir" ;;
+    windows | browser) build release render_picture && build "$preset" ;;
+    *) build "$preset" ;;
     esac || {
         results+=("$name|0|build failed|$((SECONDS - start))")
         failed_passes=$((failed_passes + 1))
         return
     }
-    ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" "$@" | tee "$dir/ctest.log"
+    ctest --preset "$name" --parallel "$jobs" | tee "$dir/ctest.log"
     # "93% tests passed, 1 tests failed out of 15"
     summary=$(grep -E 'tests passed, [0-9]+ tests failed out of' "$dir/ctest.log" | tail -n 1)
     if [[ $summary =~ ([0-9]+)\ tests\ failed\ out\ of\ ([0-9]+) ]]; then
@@ -101,12 +86,8 @@ run_pass() {
 
 for pass in "${passes[@]}"; do
     case $pass in
-    release) run_pass release "$linux" -LE 'wayland|clean-install' ;;
-    sanitizers) run_pass sanitizers build/sanitize ;;
-    windows) run_pass windows build/windows-tests ;;
-    browser) run_pass browser build/web-tests ;;
-    wayland) run_pass wayland "$linux" -L wayland ;;
-    clean-install) run_pass clean-install "$linux" -L clean-install ;;
+    release | sanitizers | windows | browser) run_pass "$pass" "$pass" ;;
+    wayland | clean-install) run_pass "$pass" release ;;
     esac
 done
 

@@ -1,6 +1,8 @@
 // The window as a screen reader sees it through QAccessible: every control has a name, and the
 // picture's description says which code it shows, check digit included.
 #include "app/qt/tform1.h"
+#include "support/cases.h"
+#include "support/expectedwindow.h"
 #include "support/window.h"
 
 #include <QAccessible>
@@ -14,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -92,26 +95,13 @@ void TestAccessibility::draw(bool ean13, const QString& input,
 void TestAccessibility::everyControlIsNamed_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
-    QTest::newRow("RadioGroup1") << "RadioGroup1"
-                                 << "Вид кодировки штрихкода";
-    QTest::newRow("RadioButton1") << "RadioButton1"
-                                  << "EAN-8, сокращённый";
-    QTest::newRow("RadioButton2") << "RadioButton2"
-                                  << "EAN-13, полный";
-    QTest::newRow("Edit1") << "Edit1"
-                           << "Цифры штрихкода";
-    QTest::newRow("Button1") << "Button1"
-                             << "Нарисовать (Draw)";
-    QTest::newRow("Button2") << "Button2"
-                             << "Очистить (Clear)";
-    QTest::newRow("Button3") << "Button3"
-                             << "Закрыть (Close)";
-    QTest::newRow("Image1") << "Image1"
-                            << "Штрихкод";
+    for (const expectedwindow::Heard& row : expectedwindow::read().controls)
+        QTest::newRow(row.subject.c_str())
+            << QString::fromStdString(row.subject) << QString::fromStdString(row.name);
     QTest::newRow("Label1: its text") << "Label1"
                                       << "© 2026 EAN";
-    QTest::newRow("Label2") << "Label2"
-                            << "Инструкция";
+    QTest::newRow("Image1") << "Image1"
+                            << "Штрихкод";
 }
 
 // Walks the tree a screen reader walks, from the window down, so a control left out of it fails
@@ -141,43 +131,65 @@ void TestAccessibility::instructionsAreReadInFull() {
              QStringLiteral("7 цифр для EAN-8 или 12 цифр для EAN-13"));
 }
 
+// What the window table says is heard of the picture after drawing its cases; refused inputs
+// leave it as cleared.
 void TestAccessibility::pictureDescribesTheDrawnCode_data() {
     QTest::addColumn<bool>("ean13");
     QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("description");
-    QTest::newRow("EAN-13 with its check digit") << true << "590123412345"
-                                                 << "EAN-13 5901234123457";
-    QTest::newRow("EAN-8 with its check digit") << false << "1234567"
-                                                << "EAN-8 12345670";
-    QTest::newRow("EAN-8, check digit 0 from a sum of 0") << false << "0000000"
-                                                          << "EAN-8 00000000";
-    QTest::newRow("not digits") << false << "12a4567"
-                                << "";
-    QTest::newRow("EAN-8 of 12 digits") << false << "590123412345"
-                                        << "";
-    QTest::newRow("EAN-13 of 7 digits") << true << "1234567"
-                                        << "";
-    QTest::newRow("empty") << true << ""
-                           << "";
+    const std::vector<cases::Case> all = cases::read();
+    const expectedwindow::Table table = expectedwindow::read();
+    const expectedwindow::Heard* cleared = nullptr;
+    for (const expectedwindow::Heard& row : table.picture) {
+        if (row.subject.empty()) {
+            cleared = &row;
+            continue;
+        }
+        const cases::Case& drawn = cases::named(all, row.subject);
+        QTest::newRow(row.subject.c_str())
+            << (drawn.symbology == barcode::Symbology::EAN13) << QString::fromStdString(drawn.input)
+            << QString::fromStdString(row.name) << QString::fromStdString(row.description);
+    }
+    QVERIFY(cleared);
+    const QString name = QString::fromStdString(cleared->name);
+    const QString none = QString::fromStdString(cleared->description);
+    QTest::newRow("EAN-8, check digit 0 from a sum of 0")
+        << false << "0000000" << name << "EAN-8 00000000";
+    QTest::newRow("not digits") << false << "12a4567" << name << none;
+    QTest::newRow("EAN-8 of 12 digits") << false << "590123412345" << name << none;
+    QTest::newRow("EAN-13 of 7 digits") << true << "1234567" << name << none;
+    QTest::newRow("empty") << true << "" << name << none;
 }
 
 // Each row draws over a different symbol first, so a description left from that drawing fails.
 void TestAccessibility::pictureDescribesTheDrawnCode() {
     QFETCH(bool, ean13);
     QFETCH(QString, input);
+    QFETCH(QString, name);
     QFETCH(QString, description);
     draw(true, QStringLiteral("400638133393"));
     QCOMPARE(pictureDescription(), QStringLiteral("EAN-13 4006381333931"));
     draw(ean13, input);
+    QCOMPARE(accessibleText(control<QWidget>("Image1"), QAccessible::Name), name);
     QCOMPARE(pictureDescription(), description);
 }
 
 void TestAccessibility::clearedPictureHasNoDescription() {
-    QCOMPARE(pictureDescription(), QString());
+    expectedwindow::Heard cleared;
+    for (const expectedwindow::Heard& row : expectedwindow::read().picture)
+        if (row.subject.empty())
+            cleared = row;
+    const auto heard = [this] {
+        QWidget* picture = control<QWidget>("Image1");
+        return std::pair(accessibleText(picture, QAccessible::Name).toStdString(),
+                         pictureDescription().toStdString());
+    };
+    QCOMPARE(heard(), std::pair(cleared.name, cleared.description));
     draw(false, QStringLiteral("9638507"));
     QCOMPARE(pictureDescription(), QStringLiteral("EAN-8 96385074"));
     QTest::mouseClick(control<QPushButton>("Button2"), Qt::LeftButton);
-    QCOMPARE(pictureDescription(), QString());
+    QCOMPARE(heard(), std::pair(cleared.name, cleared.description));
 }
 
 void TestAccessibility::noDescriptionWhileMessageIsUp_data() {

@@ -4,6 +4,7 @@
 #include "app/qt/tform1.h"
 #include "app/texts.h"
 #include "support/cases.h"
+#include "support/expectedwindow.h"
 #include "support/picture.h"
 #include "support/window.h"
 
@@ -28,6 +29,38 @@ namespace {
 
 QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QString rectText(const QRect& rect) {
+    return QStringLiteral("inside the frame: %1,%2 %3x%4")
+        .arg(rect.x())
+        .arg(rect.y())
+        .arg(rect.width())
+        .arg(rect.height());
+}
+
+// What `group`'s frame leaves inside it, as painted: from its middle row and column to where the
+// first pixel of the frame stands on each side.
+QRect insideFrame(QGroupBox& group) {
+    const QList<QWidget*> children = group.findChildren<QWidget*>();
+    for (QWidget* child : children)
+        child->hide();
+    const QImage frame = group.grab().toImage();
+    for (QWidget* child : children)
+        child->show();
+    const int middleX = frame.width() / 2;
+    const int middleY = frame.height() / 2;
+    const QRgb background = frame.pixel(middleX, middleY);
+    int left = middleX, right = middleX, top = middleY, bottom = middleY;
+    while (left > 0 && frame.pixel(left - 1, middleY) == background)
+        --left;
+    while (right + 1 < frame.width() && frame.pixel(right + 1, middleY) == background)
+        ++right;
+    while (top > 0 && frame.pixel(middleX, top - 1) == background)
+        --top;
+    while (bottom + 1 < frame.height() && frame.pixel(middleX, bottom + 1) == background)
+        ++bottom;
+    return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 } // namespace
@@ -82,8 +115,9 @@ void TestWindow::cleanup() {
 
 void TestWindow::windowProperties() {
     QCOMPARE(form->windowTitle(), QStringLiteral("EAN-8 & EAN-13 "));
-    QCOMPARE(form->size(), QSize(587, 297));
-    QCOMPARE(form->pos(), QPoint(432, 205));
+    const expectedwindow::Place window = expectedwindow::read().place("TForm1");
+    QCOMPARE(form->size(), QSize(window.width, window.height));
+    QCOMPARE(form->pos(), QPoint(window.left, window.top));
     const Qt::WindowFlags flags = form->windowFlags();
     QVERIFY(flags & Qt::WindowSystemMenuHint);
     QVERIFY(flags & Qt::WindowCloseButtonHint);
@@ -97,34 +131,57 @@ void TestWindow::windowProperties() {
     QCOMPARE(control<QPushButton>("Button1")->geometry(), drawButton);
 }
 
+// Every control of the window table at its place, of its kind, with its caption.
 void TestWindow::controls_data() {
-    QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("RadioGroup1") << "RadioGroup1"
-                                 << "QGroupBox" << QRect(304, 0, 105, 105) << "";
-    QTest::newRow("Image1") << "Image1"
-                            << "PictureBox" << QRect(304, 112, 276, 162) << "";
-    QTest::newRow("Button1") << "Button1"
-                             << "QPushButton" << QRect(417, 40, 75, 25) << "Draw";
-    QTest::newRow("Button2") << "Button2"
-                             << "QPushButton" << QRect(504, 40, 75, 25) << "Clear";
-    QTest::newRow("Button3") << "Button3"
-                             << "QPushButton" << QRect(8, 268, 75, 25) << "Close";
-    QTest::newRow("Label2") << "Label2"
-                            << "QLabel" << QRect(8, 2, 288, 256) << fromUtf8(texts::instructions);
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<QString>("follows");
+    const QMap<QString, std::pair<QString, QString>> kindsAndCaptions = {
+        {"RadioGroup1", {"QGroupBox", ""}},
+        {"RadioButton1", {"QRadioButton", "EAN-8"}},
+        {"RadioButton2", {"QRadioButton", "EAN-13"}},
+        {"Image1", {"PictureBox", ""}},
+        {"Edit1", {"SingleLineEdit", ""}},
+        {"Button1", {"QPushButton", "Draw"}},
+        {"Button2", {"QPushButton", "Clear"}},
+        {"Button3", {"QPushButton", "Close"}},
+        {"Label1", {"QLabel", fromUtf8(texts::credit)}},
+        {"Label2", {"QLabel", fromUtf8(texts::instructions)}},
+    };
+    const expectedwindow::Table table = expectedwindow::read();
+    QCOMPARE(table.places.size(), std::size_t(kindsAndCaptions.size() + 1)); // and TForm1
+    for (const expectedwindow::Place& row : table.places) {
+        if (row.control == "TForm1")
+            continue;
+        const QString name = QString::fromStdString(row.control);
+        QVERIFY2(kindsAndCaptions.contains(name), qPrintable(name));
+        QTest::newRow(row.control.c_str())
+            << kindsAndCaptions[name].first << kindsAndCaptions[name].second
+            << QRect(row.left, row.top, row.width, row.height)
+            << QString::fromStdString(row.follows);
+    }
 }
 
+// Places are in the window's client area, the radio buttons' too.
 void TestWindow::controls() {
-    QFETCH(QString, name);
     QFETCH(QString, kind);
-    QFETCH(QRect, geometry);
     QFETCH(QString, caption);
-    auto* widget = form->findChild<QWidget*>(name);
+    QFETCH(QRect, place);
+    QFETCH(QString, follows);
+    auto* widget = form->findChild<QWidget*>(QString::fromLatin1(QTest::currentDataTag()));
     QVERIFY(widget);
     QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), kind);
-    QCOMPARE(widget->geometry(), geometry);
+    const QRect geometry(widget->mapTo(form.get(), QPoint(0, 0)), widget->size());
+    QCOMPARE(geometry.topLeft(), place.topLeft());
+    if (follows == QStringLiteral("font")) {
+        QCOMPARE(geometry.width(), place.width());
+        QCOMPARE(geometry.height(), widget->sizeHint().height());
+    } else if (follows == QStringLiteral("text")) {
+        QCOMPARE(geometry.size(), widget->sizeHint());
+    } else {
+        QCOMPARE(geometry.size(), place.size());
+    }
     if (auto* button = qobject_cast<QAbstractButton*>(widget))
         QCOMPARE(button->text(), caption);
     if (auto* label = qobject_cast<QLabel*>(widget))
@@ -152,16 +209,10 @@ void TestWindow::instructionsAndCredit() {
     QVERIFY(!instructions->autoFillBackground());
 
     auto* credit = control<QLabel>("Label1");
-    QCOMPARE(credit->pos(), QPoint(470, 280));
     QVERIFY(!credit->text().contains(QLatin1Char('\n')));
-    QCOMPARE(credit->size(), credit->sizeHint()); // sizes itself to its text
     QVERIFY(credit->geometry().right() < form->width());
 
-    auto* input = control<QLineEdit>("Edit1");
-    QCOMPARE(input->pos(), QPoint(417, 8));
-    QCOMPARE(input->width(), 163);
-    QCOMPARE(input->height(), input->sizeHint().height()); // follows the font
-    QVERIFY(!input->validator());
+    QVERIFY(!control<QLineEdit>("Edit1")->validator());
 }
 
 void TestWindow::startsClearedWithFocusOnEan8() {
@@ -173,12 +224,12 @@ void TestWindow::startsClearedWithFocusOnEan8() {
     QVERIFY(!ean13->isChecked());
     QCOMPARE(ean8->text(), QStringLiteral("EAN-8"));
     QCOMPARE(ean13->text(), QStringLiteral("EAN-13"));
-    // Positions within the group's client area, which begins inside its frame.
-    const QPoint client = control<QGroupBox>("RadioGroup1")->contentsRect().topLeft();
-    QCOMPARE(ean8->geometry(), QRect(client + QPoint(6, 0), QSize(89, 44)));
-    QCOMPARE(ean13->geometry(), QRect(client + QPoint(6, 44), QSize(89, 43)));
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     QCOMPARE(QApplication::focusWidget(), ean8);
+    // Both whole inside the frame the group paints.
+    const QRect inside = insideFrame(*control<QGroupBox>("RadioGroup1"));
+    QVERIFY2(inside.contains(ean8->geometry()), qPrintable(rectText(inside)));
+    QVERIFY2(inside.contains(ean13->geometry()), qPrintable(rectText(inside)));
 }
 
 void TestWindow::tabCyclesThroughTheControls() {

@@ -5,7 +5,8 @@
 
 // The digits input. It holds what every front end's input holds, and a paste, whether it comes
 // by keyboard, context menu, middle click or drop, puts in only what the input's rules let in:
-// the first line, within the room left. Typed text goes in as it is.
+// the first line, within the room left. Typed text goes in as it is. A validator would see every
+// insertion in one place, but a text it shortens clears the input's undo history.
 class SingleLineEdit : public QLineEdit {
     Q_OBJECT
 

@@ -1,6 +1,6 @@
 #include "app/qt/tform1.h"
 
-#include "app/texts.h"
+#include "app/form.h"
 
 #include "barcode/draw.h"
 #include "barcode/modules.h"
@@ -12,6 +12,11 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include <algorithm>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
 namespace {
 
 // Every rendering of the application icon, so the window system can pick the size it shows.
@@ -22,34 +27,56 @@ QIcon applicationIcon() {
     return icon;
 }
 
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A new control of `kind` in `parent`, with what every control of its kind has.
+QWidget* newControl(form::Kind kind, QWidget* parent) {
+    switch (kind) {
+    case form::Kind::group:
+        return new QGroupBox(parent);
+    case form::Kind::radioButton:
+        return new QRadioButton(parent);
+    case form::Kind::picture:
+        return new PictureBox(parent);
+    case form::Kind::input:
+        return new SingleLineEdit(parent);
+    case form::Kind::pushButton: {
+        auto* button = new QPushButton(parent);
+        button->setAutoDefault(true); // Enter on a focused button presses it
+        return button;
+    }
+    case form::Kind::label: {
+        // Lines break only where the text breaks them, from the box's top-left, left to right
+        // in any locale.
+        auto* label = new QLabel(parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setLayoutDirection(Qt::LeftToRight);
+        return label;
+    }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     // The icons are compiled into the window's static library, which only links them in when
     // asked for by name.
     Q_INIT_RESOURCE(project1);
-    ui.setupUi(this);
+    createControls();
     // Reading the icon's renderings takes longer than showing the window, so the icon follows
     // once the window is on its way to the screen. Message boxes take it from their parent.
     QTimer::singleShot(0, this, [this] { setWindowIcon(applicationIcon()); });
+    resize(form::window.width, form::window.height);
     // Opens where it was laid out, not centred and not pulled onto the visible screen.
-    move(432, 205);
+    move(form::window.left, form::window.top);
     // A title bar with the system menu and the close box only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    // The layout places the radio buttons within the group's client area, inside its frame.
-    for (QRadioButton* button : {ui.RadioButton1, ui.RadioButton2})
-        button->move(button->pos() + ui.RadioGroup1->contentsRect().topLeft());
-    setWindowTitle(QString::fromUtf8(texts::windowTitle));
-    const QString instructions = QString::fromUtf8(texts::instructions);
-    ui.Label2->setText(instructions);
-    nameForScreenReaders();
-    // Screen readers read the instructions in full, with plain line ends.
-    ui.Label2->setAccessibleDescription(
-        QString(instructions).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    ui.Edit1->resize(ui.Edit1->width(), ui.Edit1->sizeHint().height());
-    ui.Label1->setText(QString::fromUtf8(texts::credit));
-    ui.Label1->adjustSize();
+    setWindowTitle(fromUtf8(form::title));
     ui.Label2->installEventFilter(this);
 
     connect(ui.Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
@@ -61,13 +88,54 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     ui.RadioButton1->setFocus();
 }
 
-void TForm1::nameForScreenReaders() {
-    for (const texts::accessible::Control& text : texts::accessible::controls) {
-        auto* control = findChild<QWidget*>(QString::fromUtf8(text.control));
-        control->setAccessibleName(QString::fromUtf8(text.name));
-        if (!text.description.empty())
-            control->setAccessibleDescription(QString::fromUtf8(text.description));
+void TForm1::createControls() {
+    std::vector<std::pair<int, QWidget*>> tabOrder;
+    for (const form::Control& control : form::controls) {
+        QWidget* parent = this;
+        if (control.kind == form::Kind::radioButton)
+            parent = findChild<QGroupBox*>();
+        QWidget* widget = newControl(control.kind, parent);
+        widget->setObjectName(fromUtf8(control.name));
+        const form::Box box = form::inParent(control);
+        widget->setGeometry(box.left, box.top, box.width, box.height);
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            button->setText(fromUtf8(control.caption));
+            button->setChecked(control.checked);
+        } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+            label->setText(fromUtf8(control.caption));
+        }
+        if (control.fit == form::Fit::fontHeight)
+            widget->resize(box.width, widget->sizeHint().height());
+        else if (control.fit == form::Fit::text)
+            widget->adjustSize();
+        if (!control.heardName.empty())
+            widget->setAccessibleName(fromUtf8(control.heardName));
+        // Plain line ends for screen readers.
+        widget->setAccessibleDescription(
+            fromUtf8(control.heardDescription)
+                .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        if (control.tabOrder >= 0)
+            tabOrder.emplace_back(control.tabOrder, widget);
     }
+    std::sort(tabOrder.begin(), tabOrder.end());
+    for (std::size_t i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
+
+    const auto take = [this](auto*& member, const char* name) {
+        member = findChild<std::remove_reference_t<decltype(member)>>(QLatin1String(name));
+        if (!member)
+            qFatal("the form has no %s", name);
+    };
+    take(ui.RadioGroup1, "RadioGroup1");
+    take(ui.RadioButton1, "RadioButton1");
+    take(ui.RadioButton2, "RadioButton2");
+    take(ui.Image1, "Image1");
+    take(ui.Edit1, "Edit1");
+    take(ui.Button1, "Button1");
+    take(ui.Button2, "Button2");
+    take(ui.Button3, "Button3");
+    take(ui.Label1, "Label1");
+    take(ui.Label2, "Label2");
 }
 
 TForm1::~TForm1() {
@@ -104,27 +172,22 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm1::clearPictureAndInput() {
     barcode::clearPicture();
-    ui.Image1->setAccessibleDescription({});
+    describePicture(barcode::Symbology::EAN8);
     // Clear is a command, not an edit: the input's undo history goes with its text, which
     // QLineEdit::setText() drops and QLineEdit::clear() would keep.
     ui.Edit1->setText(QString());
 }
 
-// "EAN-13 5901234123457" after a drawing, empty when the picture is clear.
 void TForm1::describePicture(barcode::Symbology symbology) {
-    QString description;
-    if (!barcode::drawnCode.empty()) {
-        description = symbology == barcode::Symbology::EAN8 ? QStringLiteral("EAN-8 ")
-                                                            : QStringLiteral("EAN-13 ");
-        description += QString::fromStdString(barcode::drawnCode);
-    }
-    ui.Image1->setAccessibleDescription(description);
+    const form::Heard heard = form::heardPicture(symbology, barcode::drawnCode);
+    ui.Image1->setAccessibleName(fromUtf8(heard.name));
+    ui.Image1->setAccessibleDescription(fromUtf8(heard.description));
 }
 
 // Modal, titled with the executable's name, no icon and a single OK button.
 void TForm1::showMessage(std::string_view text) {
     // The picture is already cleared; a screen reader must not read the old code meanwhile.
-    ui.Image1->setAccessibleDescription({});
+    describePicture(barcode::Symbology::EAN8);
     QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(),
                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
                     QMessageBox::Ok, this);

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "app/qt/picturebox.h"
+#include "app/qt/singlelineedit.h"
 #include "barcode/draw.h"
-#include "ui_tform1.h"
 
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QWidget>
 
 #include <string_view>
@@ -26,13 +31,27 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The names and descriptions screen readers read, from the texts every front end shares.
-    void nameForScreenReaders();
+    // Every control of the form's description, at its place, with its caption and what screen
+    // readers hear of it, in its tab order.
+    void createControls();
     // The picture white in its frame, nothing to describe, the input empty.
     void clearPictureAndInput();
     void showMessage(std::string_view text);
-    // Tells screen readers what the picture shows, check digit included.
+    // Tells screen readers what the picture shows, drawn as `symbology`: check digit included,
+    // nothing when it is clear.
     void describePicture(barcode::Symbology symbology);
 
-    Ui::TForm1 ui;
+    // The controls by their names in the form; the window owns them.
+    struct Controls {
+        QGroupBox* RadioGroup1;
+        QRadioButton* RadioButton1;
+        QRadioButton* RadioButton2;
+        PictureBox* Image1;
+        SingleLineEdit* Edit1;
+        QPushButton* Button1;
+        QPushButton* Button2;
+        QPushButton* Button3;
+        QLabel* Label1;
+        QLabel* Label2;
+    } ui = {};
 };

@@ -1,6 +1,7 @@
 // The one seam between the page's script and C++: the window's commands as the engine sees
 // them, the picture's pixels and name, and the input's paste rule. Strings cross as UTF-8
 // (UTF-16 for the paste, whose limit counts UTF-16 units).
+#include "app/form.h"
 #include "app/input.h"
 #include "app/web/webcanvas.h"
 #include "barcode/draw.h"
@@ -18,12 +19,12 @@ WebCanvas canvas;
 // The message of the last command, empty when it had none; the page shows it in its dialog.
 // The engine has already left the picture cleared by then, as on the desktop.
 std::string message;
-// What the picture shows, for screen readers: "EAN-13 5901234123457", empty when cleared.
-std::string pictureName;
+// What screen readers hear of the picture: "EAN-13 5901234123457", empty when cleared.
+std::string description;
 
 void clearPicture() {
     barcode::clearPicture();
-    pictureName.clear();
+    description.clear();
 }
 
 } // namespace
@@ -41,9 +42,7 @@ EMSCRIPTEN_KEEPALIVE const char* Button1Click(const char* text, int ean13) {
     message.clear();
     const auto symbology = ean13 ? barcode::Symbology::EAN13 : barcode::Symbology::EAN8;
     barcode::draw(text, symbology);
-    pictureName.clear();
-    if (!barcode::drawnCode.empty())
-        pictureName = (ean13 ? "EAN-13 " : "EAN-8 ") + barcode::drawnCode;
+    description = form::heardPicture(symbology, barcode::drawnCode).description;
     return message.c_str();
 }
 
@@ -57,8 +56,9 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t* picturePixels() {
     return canvas.pixels();
 }
 
+// What screen readers hear of the picture besides its name, which the page holds.
 EMSCRIPTEN_KEEPALIVE const char* pictureDescription() {
-    return pictureName.c_str();
+    return description.c_str();
 }
 
 // How many leading units of a pasted or dropped `text` (UTF-16, `length` units) go into an input

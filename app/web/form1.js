@@ -25,12 +25,12 @@ function ready() {
   return 'ready' in form.dataset;
 }
 
-// The engine's picture onto the <canvas>, and its name for screen readers.
+// The engine's picture onto the <canvas>, and its description for screen readers.
 function showPicture() {
   const bytes = new Uint8ClampedArray(Module.HEAPU8.buffer, Module._picturePixels(),
     Image1.width * Image1.height * 4);
   picture.putImageData(new ImageData(bytes, Image1.width, Image1.height), 0, 0);
-  Image1.setAttribute('aria-label', Module.UTF8ToString(Module._pictureDescription()));
+  Image1.setAttribute('aria-description', Module.UTF8ToString(Module._pictureDescription()));
 }
 
 function FormCreate() {

@@ -1,28 +1,31 @@
 // Writes the page from its template at build time, so that it renders at once, before any
 // WebAssembly has run, with the window's texts and input limit from the shared headers and every
-// control's place, size and caption from the desktop form's layout and its name and description
-// for screen readers from the shared texts.
-// Usage: pagegen [--site] TEMPLATE FORM.ui APP_NAME OUTPUT [SCRIPT...]
+// control's place, size, caption and what screen readers hear of it from the form's
+// description. A program of the build machine, not of the page.
+// Usage: pagegen [--site] TEMPLATE APP_NAME OUTPUT [SCRIPT...]
 // With --site, the page is the index of the site served from a web server.
 //
 // In the template, {{KEY}} or {{KEY ARGUMENT}} is replaced by:
 //   TITLE, INSTRUCTIONS, CREDIT, PROGRAM_ENDED, START_AGAIN, MAX_LENGTH, APP_NAME,
 //   PICTURE_WIDTH, PICTURE_HEIGHT
-//   WIDE           the media query "(min-width: ..px)" of a viewport the form fits
+//   WIDE           the media query "(min-width: ..px)" of a viewport the window fits
 //   SITE_LINKS     in the site, the links to its manifest and home screen icon; else nothing
 //   CONTENT_SECURITY_POLICY   the page's policy: its own inline scripts and styles by their
 //                  hashes, its WebAssembly, its site's own worker, manifest and icons
-//   BOX widget     "left:..px;top:..px;width:..px;height:..px" of the widget in FORM.ui
-//   SIZE widget    "width:..px;height:..px" of the widget
-//   TEXT widget    its text in FORM.ui
-//   NAME, DESCRIPTION widget   what screen readers read for it (texts::accessible; "" if none)
-//   CHECKED widget "checked" when the widget is checked at start, else ""
+//   SIZE TForm1    "width:..px;height:..px" of the window's client area
+//   BOX control    "left:..px;top:..px;width:..px;height:..px" of the control in its parent (a
+//                  radio button's in its group, frame included)
+//   TEXT control   its caption
+//   NAME, DESCRIPTION control   what screen readers hear of it ("" if nothing)
+//   CHECKED control "checked" when the control is checked at start, else ""
 //   SCRIPT file    the contents of the SCRIPT argument with that file name, as it stands
+#include "app/form.h"
 #include "app/input.h"
 #include "app/texts.h"
 #include "barcode/layout.h"
 
-#include <emscripten/emscripten.h>
+#include <openssl/evp.h>
+#include <openssl/sha.h>
 
 #include <cstdio>
 #include <fstream>
@@ -31,13 +34,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <utility>
-
-// The SHA-256 of `size` bytes at `data` in base64 (44 characters and a NUL at `out`), by node.
-EM_JS(void, sha256Base64, (const char* data, int size, char* out), {
-    const hash = require('crypto').createHash('sha256');
-    stringToUTF8(hash.update(HEAPU8.subarray(data, data + size)).digest('base64'), out, 45);
-});
 
 namespace {
 
@@ -48,13 +44,6 @@ std::string readFile(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-const texts::accessible::Control& screenReaderText(const std::string& control) {
-    for (const texts::accessible::Control& text : texts::accessible::controls)
-        if (text.control == control)
-            return text;
-    throw std::runtime_error("no text for screen readers of " + control);
 }
 
 std::string escaped(std::string_view text) {
@@ -80,28 +69,6 @@ std::string escaped(std::string_view text) {
     return result;
 }
 
-// The text of an XML element as it reads: the five predefined entities turned back into their
-// characters.
-std::string unescapedXml(std::string_view text) {
-    static constexpr std::pair<std::string_view, char> entities[] = {
-        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
-    std::string result;
-    for (std::size_t i = 0; i < text.size();) {
-        bool replaced = false;
-        for (const auto& [entity, character] : entities) {
-            if (text.substr(i, entity.size()) == entity) {
-                result += character;
-                i += entity.size();
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced)
-            result += text[i++];
-    }
-    return result;
-}
-
 // Plain line ends: the page's text boxes break at "\n".
 std::string withLineFeeds(std::string_view text) {
     std::string result;
@@ -111,59 +78,31 @@ std::string withLineFeeds(std::string_view text) {
     return result;
 }
 
-// The text between `open` and `close` after `from` in `xml`, or "" when `close` comes first.
-std::string between(const std::string& xml, std::size_t from, std::size_t end,
-                    std::string_view open, std::string_view close) {
-    const std::size_t start = xml.find(open, from);
-    if (start == std::string::npos || start >= end)
-        return {};
-    const std::size_t stop = xml.find(close, start + open.size());
-    return xml.substr(start + open.size(), stop - start - open.size());
+const form::Control& find(const std::string& name) {
+    for (const form::Control& control : form::controls)
+        if (control.name == name)
+            return control;
+    throw std::runtime_error("no control " + name + " in the form");
 }
-
-// One widget of a Qt Designer form: its own properties, the part of the file from its opening
-// tag up to its first child or its end. Designer writes a widget's properties before its children.
-class Widget {
-public:
-    Widget(const std::string& ui, const std::string& name) : ui_(ui) {
-        const std::size_t tag = ui.find(" name=\"" + name + "\">");
-        begin_ = tag == std::string::npos ? tag : ui.rfind("<widget ", tag);
-        if (begin_ == std::string::npos || ui.find('>', begin_) < tag)
-            throw std::runtime_error("no widget " + name + " in the form");
-        end_ = std::min(ui.find("<widget", begin_ + 1), ui.find("</widget>", begin_));
-    }
-
-    int rect(std::string_view field) const {
-        const std::string rect = between(ui_, begin_, end_, "<rect>", "</rect>");
-        const std::string open = "<" + std::string(field) + ">";
-        return std::stoi(between(rect, 0, rect.size(), open, "<"));
-    }
-    std::string property(std::string_view name) const {
-        const std::string open = "<property name=\"" + std::string(name) + "\">";
-        const std::size_t start = ui_.find(open, begin_);
-        if (start == std::string::npos || start >= end_)
-            return {};
-        const std::size_t close = ui_.find("</property>", start);
-        const std::string value = ui_.substr(start + open.size(), close - start - open.size());
-        const std::size_t tag = value.find('<');
-        const std::size_t content = value.find('>', tag);
-        const std::size_t stop = value.find('<', content);
-        return stop == std::string::npos
-                   ? std::string{}
-                   : unescapedXml(value.substr(content + 1, stop - content - 1));
-    }
-
-private:
-    const std::string& ui_;
-    std::size_t begin_;
-    std::size_t end_;
-};
 
 std::string pixels(int value) {
     return std::to_string(value) + "px";
 }
 
+std::string size(int width, int height) {
+    return "width:" + pixels(width) + ";height:" + pixels(height);
+}
+
 constexpr std::string_view policyMark = "\x01policy\x01";
+
+// The SHA-256 of `text` in base64, as a content security policy names an inline element.
+std::string sha256Base64(std::string_view text) {
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
+    unsigned char base64[4 * ((SHA256_DIGEST_LENGTH + 2) / 3) + 1];
+    EVP_EncodeBlock(base64, digest, SHA256_DIGEST_LENGTH);
+    return reinterpret_cast<const char*>(base64);
+}
 
 // The CSP source of the hashes of every inline `element` in `html`.
 std::string hashSources(const std::string& html, const std::string& element) {
@@ -173,9 +112,8 @@ std::string hashSources(const std::string& html, const std::string& element) {
     for (std::size_t at = 0; (at = html.find(open, at)) != std::string::npos;) {
         const std::size_t start = at + open.size();
         at = html.find(close, start);
-        char hash[45];
-        sha256Base64(html.data() + start, int(at - start), hash);
-        sources += " 'sha256-" + std::string(hash) + "'";
+        sources +=
+            " 'sha256-" + sha256Base64(std::string_view(html).substr(start, at - start)) + "'";
     }
     return sources;
 }
@@ -193,7 +131,6 @@ std::string contentSecurityPolicy(const std::string& html) {
 }
 
 struct Page {
-    std::string ui;
     std::string appName;
     std::map<std::string, std::string> scripts;
     bool site = false;
@@ -220,29 +157,29 @@ struct Page {
         if (key == "SCRIPT")
             return script(argument);
         if (key == "WIDE")
-            return "(min-width: " + pixels(Widget(ui, "TForm1").rect("width")) + ")";
+            return "(min-width: " + pixels(form::window.width) + ")";
         if (key == "SITE_LINKS")
             return site ? "<link rel=\"manifest\" href=\"manifest.webmanifest\">\n"
                           "<link rel=\"apple-touch-icon\" href=\"project1-192.png\">"
                         : "";
         if (key == "CONTENT_SECURITY_POLICY")
             return std::string(policyMark);
-        const Widget widget(ui, argument);
-        if (key == "BOX")
-            return "left:" + pixels(widget.rect("x")) + ";top:" + pixels(widget.rect("y")) +
-                   ";width:" + pixels(widget.rect("width")) +
-                   ";height:" + pixels(widget.rect("height"));
-        if (key == "SIZE")
-            return "width:" + pixels(widget.rect("width")) +
-                   ";height:" + pixels(widget.rect("height"));
+        if (key == "SIZE" && argument == "TForm1")
+            return size(form::window.width, form::window.height);
+        const form::Control& control = find(argument);
+        if (key == "BOX") {
+            const form::Box box = form::inParent(control);
+            return "left:" + pixels(box.left) + ";top:" + pixels(box.top) + ";" +
+                   size(box.width, box.height);
+        }
         if (key == "TEXT")
-            return escaped(widget.property("text"));
+            return escaped(control.caption);
         if (key == "NAME")
-            return escaped(screenReaderText(argument).name);
+            return escaped(control.heardName);
         if (key == "DESCRIPTION")
-            return escaped(screenReaderText(argument).description);
+            return escaped(withLineFeeds(control.heardDescription));
         if (key == "CHECKED")
-            return widget.property("checked") == "true" ? "checked" : "";
+            return control.checked ? "checked" : "";
         throw std::runtime_error("unknown key {{" + key + "}} in the template");
     }
 
@@ -277,6 +214,24 @@ struct Page {
     }
 };
 
+// A page's Tab key follows the order of its elements: the template must hold the controls that
+// take the focus in the form's tab order.
+void checkTabOrder(const std::string& page) {
+    std::size_t last = 0;
+    for (int place = 0;; ++place) {
+        const form::Control* next = nullptr;
+        for (const form::Control& control : form::controls)
+            if (control.tabOrder == place)
+                next = &control;
+        if (!next)
+            return;
+        const std::size_t at = page.find("id=\"" + std::string(next->name) + "\"");
+        if (at == std::string::npos || at < last)
+            throw std::runtime_error(std::string(next->name) + " is out of the tab order");
+        last = at;
+    }
+}
+
 std::string baseName(const std::string& path) {
     return path.substr(path.find_last_of('/') + 1);
 }
@@ -289,17 +244,17 @@ int main(int argc, char* argv[]) {
         --argc;
         ++argv;
     }
-    if (argc < 5) {
-        std::fputs("usage: pagegen [--site] TEMPLATE FORM.ui APP_NAME OUTPUT [SCRIPT...]\n",
-                   stderr);
+    if (argc < 4) {
+        std::fputs("usage: pagegen [--site] TEMPLATE APP_NAME OUTPUT [SCRIPT...]\n", stderr);
         return 2;
     }
     try {
-        Page page{readFile(argv[2]), argv[3], {}, site};
-        for (int i = 5; i < argc; ++i)
+        Page page{argv[2], {}, site};
+        for (int i = 4; i < argc; ++i)
             page.scripts[baseName(argv[i])] = readFile(argv[i]);
         const std::string html = page.fill(readFile(argv[1]));
-        std::ofstream out(argv[4], std::ios::binary);
+        checkTabOrder(html);
+        std::ofstream out(argv[3], std::ios::binary);
         out << html;
         return out.good() ? 0 : 1;
     } catch (const std::exception& error) {

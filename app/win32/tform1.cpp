@@ -1,5 +1,6 @@
 #include "app/win32/tform1.h"
 
+#include "app/form.h"
 #include "app/input.h"
 #include "app/texts.h"
 #include "app/win32/accessible.h"
@@ -15,26 +16,14 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <array>
 #include <exception>
 
 namespace {
 
-// Every position and size below is in layout pixels, the screen's pixels at 96 dots per inch.
-// The window's client area and where its frame opens on the screen.
-constexpr int clientWidth = 587;
-constexpr int clientHeight = 297;
-constexpr int windowLeft = 432;
-constexpr int windowTop = 205;
+// Every position and size of the form (app/form.h) is in layout pixels, the screen's pixels at
+// 96 dots per inch.
 // Sizeable, with the system menu and the close box only: no minimise or maximise box.
 constexpr DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
-
-// The radio group's client area inside its frame: two pixels of border at the sides and the
-// bottom, sixteen at the top where a caption would stand. The radio buttons are placed in it.
-constexpr int groupLeft = 304;
-constexpr int groupTop = 0;
-constexpr int groupClientLeft = groupLeft + 2;
-constexpr int groupClientTop = groupTop + 16;
 
 // Layout pixels to screen pixels at `dpi`: the whole layout grows with the monitor's scale.
 int scaled(int layoutPixels, int dpi) {
@@ -47,25 +36,20 @@ int pictureZoom(int dpi) {
     return std::max(1, dpi / dpi::layout);
 }
 
-// Where each control stands in the client area, in layout pixels; the two radio buttons in the
-// group's client area. The input is as high as its font needs plus the height given here, the
-// credit exactly as large as its text.
-struct Place {
-    int id;
-    int left, top, width, height;
-};
-constexpr std::array places = {
-    Place{IDC_RADIOGROUP1, groupLeft, groupTop, 105, 105},
-    Place{IDC_RADIOBUTTON1, groupClientLeft + 6, groupClientTop, 89, 44},
-    Place{IDC_RADIOBUTTON2, groupClientLeft + 6, groupClientTop + 44, 89, 43},
-    Place{IDC_EDIT1, 417, 8, 163, 8},
-    Place{IDC_BUTTON1, 417, 40, 75, 25},
-    Place{IDC_BUTTON2, 504, 40, 75, 25},
-    Place{IDC_BUTTON3, 8, 268, 75, 25},
-    Place{IDC_LABEL1, 470, 280, 0, 0},
-    Place{IDC_LABEL2, 8, 2, 288, 256},
-    Place{IDC_IMAGE1, 304, 112, barcode::pictureWidth, barcode::pictureHeight},
-};
+// The controls' identifiers follow the form's order of its controls.
+constexpr int controlId(std::string_view name) {
+    return IDC_RADIOGROUP1 + int(&form::control(name) - form::controls.data());
+}
+static_assert(controlId("RadioButton1") == IDC_RADIOBUTTON1 &&
+              controlId("RadioButton2") == IDC_RADIOBUTTON2 && controlId("Edit1") == IDC_EDIT1 &&
+              controlId("Button1") == IDC_BUTTON1 && controlId("Button2") == IDC_BUTTON2 &&
+              controlId("Button3") == IDC_BUTTON3 && controlId("Label1") == IDC_LABEL1 &&
+              controlId("Label2") == IDC_LABEL2 && controlId("Image1") == IDC_IMAGE1);
+
+// The caption of the form's control `name`.
+std::wstring caption(std::string_view name) {
+    return utf::widen(form::control(name).caption);
+}
 
 // The executable's name without folder and extension, so that a renamed copy shows its own.
 std::wstring executableName() {
@@ -214,14 +198,15 @@ bool TForm1::registerClass(HINSTANCE instance) {
     return RegisterClassExW(&windowClass) != 0;
 }
 
-// The window opens where the layout says on the system's scale; once it exists and knows the
+// The window opens where the form says on the system's scale; once it exists and knows the
 // monitor it is on, OnCreate gives it the size for that monitor's.
 HWND TForm1::create(HINSTANCE instance) {
     const int systemDpi = dpi::ofSystem();
-    const std::wstring title = utf::widen(texts::windowTitle);
-    return CreateWindowExW(0, className, title.c_str(), windowStyle, scaled(windowLeft, systemDpi),
-                           scaled(windowTop, systemDpi), CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
-                           nullptr, instance, nullptr);
+    const std::wstring title = utf::widen(form::title);
+    return CreateWindowExW(0, className, title.c_str(), windowStyle,
+                           scaled(form::window.left, systemDpi),
+                           scaled(form::window.top, systemDpi), CW_USEDEFAULT, CW_USEDEFAULT,
+                           nullptr, nullptr, instance, nullptr);
 }
 
 TForm1::~TForm1() {
@@ -275,7 +260,7 @@ BOOL TForm1::OnCreate(HWND, LPCREATESTRUCTW) {
     messageTitle_ = executableName();
     dpi_ = dpi::ofWindow(window_);
     messageFont_ = createMessageFont(dpi_);
-    RECT frame = {0, 0, scaled(clientWidth, dpi_), scaled(clientHeight, dpi_)};
+    RECT frame = {0, 0, scaled(form::window.width, dpi_), scaled(form::window.height, dpi_)};
     dpi::adjustWindowRect(frame, windowStyle, 0, dpi_);
     SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -292,12 +277,13 @@ BOOL TForm1::OnCreate(HWND, LPCREATESTRUCTW) {
 
 // The controls in tab order: the radio buttons (only the selected one is a tab stop), the input,
 // Draw, Clear, Close; then the labels, the picture and the group frame, which take no focus.
-// Each is made where the layout puts it by layOut.
+// layOut puts each where the form says.
 void TForm1::createControls() {
     constexpr DWORD child = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
-    HWND ean8 = addControl(L"BUTTON", L"EAN-8", child | WS_GROUP | WS_TABSTOP | BS_AUTORADIOBUTTON,
-                           IDC_RADIOBUTTON1);
-    addControl(L"BUTTON", L"EAN-13", child | BS_AUTORADIOBUTTON, IDC_RADIOBUTTON2);
+    HWND ean8 = addControl(L"BUTTON", caption("RadioButton1").c_str(),
+                           child | WS_GROUP | WS_TABSTOP | BS_AUTORADIOBUTTON, IDC_RADIOBUTTON1);
+    addControl(L"BUTTON", caption("RadioButton2").c_str(), child | BS_AUTORADIOBUTTON,
+               IDC_RADIOBUTTON2);
     Button_SetCheck(ean8, BST_CHECKED);
 
     // No character filter. Typing stops at the input's limit, and every paste puts in only its
@@ -308,17 +294,18 @@ void TForm1::createControls() {
     SetWindowSubclass(edit, inputProc, 0, 0);
 
     // Plain push buttons: none is the default, so Enter in the input does nothing.
-    addControl(L"BUTTON", L"Draw", child | WS_TABSTOP | BS_PUSHBUTTON, IDC_BUTTON1);
-    addControl(L"BUTTON", L"Clear", child | WS_TABSTOP | BS_PUSHBUTTON, IDC_BUTTON2);
-    addControl(L"BUTTON", L"Close", child | WS_TABSTOP | BS_PUSHBUTTON, IDC_BUTTON3);
+    addControl(L"BUTTON", caption("Button1").c_str(), child | WS_TABSTOP | BS_PUSHBUTTON,
+               IDC_BUTTON1);
+    addControl(L"BUTTON", caption("Button2").c_str(), child | WS_TABSTOP | BS_PUSHBUTTON,
+               IDC_BUTTON2);
+    addControl(L"BUTTON", caption("Button3").c_str(), child | WS_TABSTOP | BS_PUSHBUTTON,
+               IDC_BUTTON3);
 
-    const std::wstring credit = utf::widen(texts::credit);
-    addControl(L"STATIC", credit.c_str(), child | SS_LEFT | SS_NOPREFIX, IDC_LABEL1);
+    addControl(L"STATIC", caption("Label1").c_str(), child | SS_LEFT | SS_NOPREFIX, IDC_LABEL1);
     // Lines break only where the text breaks them, the box clips, left to right in any locale;
     // SS_NOTIFY reports clicks.
-    const std::wstring instructions = utf::widen(texts::instructions);
-    addControl(L"STATIC", instructions.c_str(), child | SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY,
-               IDC_LABEL2, WS_EX_LTRREADING);
+    addControl(L"STATIC", caption("Label2").c_str(),
+               child | SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY, IDC_LABEL2, WS_EX_LTRREADING);
     // The picture, painted by the window from the canvas's bitmap.
     addControl(L"STATIC", L"", child | SS_OWNERDRAW, IDC_IMAGE1);
     // The radio group's frame comes last, below its buttons, so that it never paints over them.
@@ -328,22 +315,23 @@ void TForm1::createControls() {
     nameForScreenReaders();
 }
 
-// Places every control for the window's DPI, from its place in the layout: the input as high as
-// its font needs (in screen pixels already) plus its margin, the credit as large as its text.
+// Places every control of the form for the window's DPI, from its box in layout pixels. A
+// control that fits its font is as high as the font needs (in screen pixels already) plus 8
+// layout pixels of border and margin; one that fits its text exactly as large as its caption.
 void TForm1::layOut() {
-    for (const Place& place : places) {
+    for (const form::Control& control : form::controls) {
+        const form::Box place = form::inWindow(control);
         RECT box = {scaled(place.left, dpi_), scaled(place.top, dpi_),
                     scaled(place.left + place.width, dpi_), scaled(place.top + place.height, dpi_)};
-        HWND control = GetDlgItem(window_, place.id);
-        if (place.id == IDC_EDIT1) {
-            box.bottom += fontHeight(window_, messageFont_);
-        } else if (place.id == IDC_LABEL1) {
-            const SIZE text = textSize(window_, messageFont_, utf::widen(texts::credit));
-            box.right += text.cx;
-            box.bottom += text.cy;
+        if (control.fit == form::Fit::fontHeight) {
+            box.bottom = box.top + scaled(8, dpi_) + fontHeight(window_, messageFont_);
+        } else if (control.fit == form::Fit::text) {
+            const SIZE text = textSize(window_, messageFont_, utf::widen(control.caption));
+            box.right = box.left + text.cx;
+            box.bottom = box.top + text.cy;
         }
-        SetWindowPos(control, nullptr, box.left, box.top, box.right - box.left,
-                     box.bottom - box.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(GetDlgItem(window_, controlId(control.name)), nullptr, box.left, box.top,
+                     box.right - box.left, box.bottom - box.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
@@ -352,8 +340,8 @@ void TForm1::layOut() {
 void TForm1::OnDpiChanged(int dpi, const RECT& suggested) {
     dpi_ = dpi;
     HFONT font = createMessageFont(dpi_);
-    for (const Place& place : places)
-        SetWindowFont(GetDlgItem(window_, place.id), font, FALSE);
+    for (const form::Control& control : form::controls)
+        SetWindowFont(GetDlgItem(window_, controlId(control.name)), font, FALSE);
     DeleteObject(messageFont_);
     messageFont_ = font;
     SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
@@ -362,25 +350,18 @@ void TForm1::OnDpiChanged(int dpi, const RECT& suggested) {
     InvalidateRect(window_, nullptr, TRUE);
 }
 
-// The picture is named by its window text, which it never shows: the code it shows, or nothing.
+// The names and descriptions of the form; the picture's description follows what it shows.
 void TForm1::nameForScreenReaders() {
-    const auto annotate = [this](int id, std::string_view name, std::string_view description) {
-        accessible::annotate(GetDlgItem(window_, id), utf::widen(name), utf::widen(description));
-    };
-    namespace names = texts::accessible;
-    annotate(IDC_RADIOGROUP1, names::symbologyGroup, {});
-    annotate(IDC_RADIOBUTTON1, names::ean8, {});
-    annotate(IDC_RADIOBUTTON2, names::ean13, {});
-    annotate(IDC_EDIT1, names::input, names::inputDescription);
-    annotate(IDC_BUTTON1, names::draw, {});
-    annotate(IDC_BUTTON2, names::clear, {});
-    annotate(IDC_BUTTON3, names::close, {});
-    annotate(IDC_IMAGE1, {}, {});
-    // The instructions in full, with plain line ends.
-    std::wstring instructions = utf::widen(texts::instructions);
-    std::erase(instructions, L'\r');
-    accessible::annotate(GetDlgItem(window_, IDC_LABEL2), utf::widen(names::instructions),
-                         std::move(instructions));
+    for (const form::Control& control : form::controls) {
+        const int id = controlId(control.name);
+        if (control.heardName.empty())
+            continue;
+        // Plain line ends.
+        std::wstring description = utf::widen(control.heardDescription);
+        std::erase(description, L'\r');
+        accessible::annotate(GetDlgItem(window_, id), utf::widen(control.heardName),
+                             std::move(description));
+    }
 }
 
 HWND TForm1::addControl(const wchar_t* kind, const wchar_t* text, DWORD style, int id,
@@ -504,14 +485,10 @@ void TForm1::clearPictureAndInput() {
     SetWindowTextW(GetDlgItem(window_, IDC_EDIT1), L"");
 }
 
-// "EAN-13 5901234123457", as the name and the description alike.
 void TForm1::describePicture(bool ean8) {
-    std::wstring description;
-    if (!barcode::drawnCode.empty())
-        description = (ean8 ? L"EAN-8 " : L"EAN-13 ") + utf::widen(barcode::drawnCode);
-    HWND image = GetDlgItem(window_, IDC_IMAGE1);
-    SetWindowTextW(image, description.c_str());
-    accessible::setDescription(image, std::move(description));
+    const form::Heard heard = form::heardPicture(
+        ean8 ? barcode::Symbology::EAN8 : barcode::Symbology::EAN13, barcode::drawnCode);
+    accessible::setDescription(GetDlgItem(window_, IDC_IMAGE1), utf::widen(heard.description));
 }
 
 // Modal to the window, titled with the executable's name, one OK button and no icon.

@@ -138,9 +138,10 @@ stop_x_session() {
     x_server_pid=""
 }
 
-# Positions inside the client area, from the window's fixed layout. The radio points are the
-# centres of the style's round indicators, which carry a dark dot when selected.
-declare -A radio_y=([8]=28 [13]=71)
+# Positions inside the client area, from the window's fixed layout (tests/window.txt). The radio
+# points are the centres of the style's round indicators, 7 pixels in from the buttons' left
+# and halfway down, which carry a dark dot when selected.
+declare -A radio_y=([8]=38 [13]=81)
 radio_x=319
 edit_x=497 edit_y=18
 draw_x=454 draw_y=52

@@ -17,8 +17,9 @@ WORK = pathlib.Path(tempfile.mkdtemp(prefix='web-'))
 PICTURE_SIZE = (276, 162)
 
 
-def start(*extra, mobile=None):
-    """Chromium at 800 x 600, or with `mobile` (selenium's mobileEmulation) a phone."""
+def start(*extra, mobile=None, logs=True):
+    """Chromium at 800 x 600, or with `mobile` (selenium's mobileEmulation) a phone; with `logs`,
+    keeping its console and network logs."""
     options = webdriver.ChromeOptions()
     options.binary_location = '/usr/bin/chromium'
     for argument in ('--headless', '--no-sandbox', '--disable-gpu', '--disable-quic',
@@ -28,7 +29,8 @@ def start(*extra, mobile=None):
         options.add_argument(argument)
     if mobile:
         options.add_experimental_option('mobileEmulation', mobile)
-    options.set_capability('goog:loggingPrefs', {'browser': 'ALL', 'performance': 'ALL'})
+    if logs:
+        options.set_capability('goog:loggingPrefs', {'browser': 'ALL', 'performance': 'ALL'})
     driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
     driver.set_script_timeout(10)
     return driver

@@ -1,41 +1,39 @@
-"""The page in headless Chromium, opened from disk and driven by keyboard and mouse through
-chromedriver, its picture read back from screenshots.
+"""The page in a browser engine, opened from disk and driven by keyboard and mouse, its picture
+read back from screenshots: headless Chromium, headless Firefox or WebKitGTK's MiniBrowser, each
+behind the driver of engines.py.
 
-Usage: page.py PROJECT1.html RENDER_PICTURE [SCREENSHOT.png]
+Usage: page.py [--engine=chromium|firefox|webkit] PROJECT1.html RENDER_PICTURE [SCREENSHOT.png]
 RENDER_PICTURE is a Linux build's, whose pictures the page's must equal pixel for pixel. The
-optional SCREENSHOT is where the window with an EAN-13 symbol is saved, for the README.
+optional SCREENSHOT is where the window with an EAN-13 symbol is saved.
 """
 import io
-import json
 import pathlib
 import re
 import subprocess
 import sys
 import tempfile
 import time
-import xml.etree.ElementTree as ElementTree
 
 from PIL import Image, ImageChops
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
-from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / 'support'))
 from checks import Checks  # noqa: E402
+import engines  # noqa: E402
 
+ENGINE = sys.argv.pop(1).removeprefix('--engine=') if sys.argv[1].startswith('--engine=') \
+    else 'chromium'
 PAGE = pathlib.Path(sys.argv[1]).resolve()
 RENDER_PICTURE = sys.argv[2]
 SCREENSHOT = sys.argv[3] if len(sys.argv) > 3 else None
-FORM = pathlib.Path(__file__).resolve().parents[2] / 'app' / 'qt' / 'tform1.ui'
-TEXTS = pathlib.Path(__file__).resolve().parents[2] / 'app' / 'texts.h'
 URL = PAGE.as_uri()
 WORK = pathlib.Path(tempfile.mkdtemp(prefix='web_page-'))
 
 CASES = pathlib.Path(__file__).resolve().parents[1] / 'cases.txt'
+WINDOW = pathlib.Path(__file__).resolve().parents[1] / 'window.txt'
 
-check = Checks('web_page')
+check = Checks(f'page_{ENGINE}')
 
 
 # The table of cases, tests/cases.txt, whose header describes it: a dictionary a case, in the
@@ -59,18 +57,29 @@ def read_cases():
     return cases
 
 
-def start(*extra):
-    options = webdriver.ChromeOptions()
-    options.binary_location = '/usr/bin/chromium'
-    for argument in ('--headless', '--no-sandbox', '--disable-gpu', '--disable-quic',
-                     '--no-first-run', '--disable-background-networking',
-                     '--disable-component-update', '--disable-sync', '--window-size=800,600',
-                     '--user-data-dir=' + tempfile.mkdtemp(dir=WORK)) + extra:
-        options.add_argument(argument)
-    options.set_capability('goog:loggingPrefs', {'browser': 'ALL', 'performance': 'ALL'})
-    driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
-    driver.set_script_timeout(10)
-    return driver
+# The window table, tests/window.txt, whose header describes it: the places by control,
+# (left, top, width, height, follows); what is heard of each control, (name, description); and
+# the rows of what is heard of the picture, (case label, name, description).
+def read_window():
+    places, heard, picture = {}, {}, []
+    for number, line in enumerate(WINDOW.read_text(encoding='utf-8').split('\n'), 1):
+        line = line.removesuffix('\r')
+        if not line or line.startswith('#'):
+            continue
+        kind, *fields = line.split('|')
+        if kind == 'place' and len(fields) == 6:
+            places[fields[0]] = tuple(int(f) for f in fields[1:5]) + (fields[5],)
+        elif kind == 'heard' and len(fields) == 3:
+            heard[fields[0]] = tuple(fields[1:])
+        elif kind == 'picture' and len(fields) == 3:
+            picture.append(tuple(fields))
+        else:
+            sys.exit(f'{WINDOW}:{number}: not a row: {line}')
+    return places, heard, picture
+
+
+def start(ratio=1):
+    return engines.start(ENGINE, WORK, ratio)
 
 
 def open_page(driver):
@@ -100,23 +109,17 @@ def focused(driver):
 
 
 def press(driver, *keys):
-    ActionChains(driver).send_keys(*keys).perform()
+    driver.keys(*keys)
 
 
-# Keys pressed while `modifier` is held down.
+# Keys pressed while `modifier` (or each of a tuple of them) is held down.
 def chord(driver, modifier, *keys):
-    ActionChains(driver).key_down(modifier).send_keys(*keys).key_up(modifier).perform()
+    driver.chord(modifier, *keys)
 
 
 # What the browser tells screen readers about an element: role, name and description.
 def accessible(driver, name):
-    found = driver.execute_cdp_cmd(
-        'Runtime.evaluate', {'expression': f'document.getElementById("{name}")'})
-    nodes = driver.execute_cdp_cmd('Accessibility.getPartialAXTree', {
-        'objectId': found['result']['objectId'], 'fetchRelatives': False})['nodes']
-    node = nodes[-1]
-    value = lambda key: node.get(key, {}).get('value', '')
-    return value('role'), value('name'), value('description')
+    return driver.accessible(name)
 
 
 # The picture as the screen shows it, one pixel a picture pixel, and whether every picture pixel
@@ -170,7 +173,8 @@ def type_input(driver, text):
     edit.click()
     chord(driver, Keys.CONTROL, 'a')
     press(driver, Keys.DELETE)
-    edit.send_keys(text)
+    if text:  # WebKit's driver takes no empty text
+        edit.send_keys(text)
 
 
 # Types the digits, draws with a click on Draw, and checks the picture on screen against the
@@ -188,62 +192,49 @@ def expect_symbol(driver, symbology, digits, label):
     check(read.startswith(expected_prefix) and len(read) == len(expected_prefix) + 1,
           f'{label}: zbarimg reads EAN-{symbology} {digits} (read {read!r})')
     code = read.split(':')[-1]
-    check(accessible(driver, 'Image1')[:2] == ('image', f'EAN-{symbology} {code}'),
-          f'{label}: the picture is named EAN-{symbology} {code}: {accessible(driver, "Image1")}')
+    check(accessible(driver, 'Image1')[2] == f'EAN-{symbology} {code}',
+          f'{label}: the picture is described as EAN-{symbology} {code}: '
+          f'{accessible(driver, "Image1")}')
 
 
 def expect_cleared(driver, what):
     picture, _ = screen_picture(driver)
     check(same(picture, cleared_picture()), f'{what}: the picture is white in its black frame')
-    check(accessible(driver, 'Image1')[1] == '', f'{what}: the picture has no name')
+    check(accessible(driver, 'Image1')[2] == '', f'{what}: the picture has no description')
 
 
-# The boxes of the desktop form, by widget name: x, y, width, height.
-def form_boxes():
-    boxes = {}
-    for widget in ElementTree.parse(FORM).iter('widget'):
-        rect = widget.find("property[@name='geometry']/rect")
-        boxes[widget.get('name')] = tuple(int(rect.find(f).text) for f in ('x', 'y', 'width', 'height'))
-    return boxes
+def box(driver, name):
+    return js(driver, f"document.getElementById('{name}').getBoundingClientRect().toJSON()")
 
 
-def form_property(name, property_name):
-    for widget in ElementTree.parse(FORM).iter('widget'):
-        if widget.get('name') == name:
-            found = widget.find(f"property[@name='{property_name}']/string")
-            return found.text if found is not None else ''
-    return None
-
-
-def screen_reader_texts():
-    """What every front end gives screen readers for each control, read from app/texts.h: its
-    string constants and the table texts::accessible::controls, {"Edit1", input, inputDescription}."""
-    header = TEXTS.read_text(encoding='utf-8')
-    constants = dict(re.findall(r'constexpr std::string_view (\w+) = "([^"]*)";', header))
-    rows = re.findall(r'\{"(\w+)", (\w+), (\w+|\{\})\}', header)
-    return {control: (constants[name], constants.get(description, ''))
-            for control, name, description in rows}
-
-
+# Every control at its place in the window table, in the window's client area; a radio button's
+# box is its label's.
 def layout(driver):
-    boxes = form_boxes()
-    form = js(driver, "document.getElementById('Form1').getBoundingClientRect().toJSON()")
-    check((form['width'], form['height']) == boxes['TForm1'][2:],
-          f'Form1 is {boxes["TForm1"][2:]}: {form}')
-    group_client = js(driver, "(e => [e.getBoundingClientRect().x + e.clientLeft,"
-                              " e.getBoundingClientRect().y + e.clientTop])"
-                              "(document.getElementById('RadioGroup1'))")
-    for name in ('RadioGroup1', 'Label2', 'Edit1', 'Button1', 'Button2', 'Button3', 'Image1',
-                 'Label1', 'RadioButton1', 'RadioButton2'):
-        # A radio button's box is its label's, placed in the group's client area.
-        script = (f"document.getElementById('{name}').closest('label')" if 'Radio' in name
-                  and 'Group' not in name else f"document.getElementById('{name}')")
+    places, _, _ = read_window()
+    form = box(driver, 'Form1')
+    check((form['width'], form['height']) == places['TForm1'][2:4],
+          f'Form1 is {places["TForm1"][2:4]}: {form}')
+    boxes = {}
+    for name, (left, top, width, height, follows) in places.items():
+        if name == 'TForm1':
+            continue
+        script = (f"document.getElementById('{name}').closest('label')"
+                  if name.startswith('RadioButton') else f"document.getElementById('{name}')")
         rect = js(driver, script + '.getBoundingClientRect().toJSON()')
-        x, y = rect['x'] - form['x'], rect['y'] - form['y']
-        if name.startswith('RadioButton'):
-            x, y = rect['x'] - group_client[0], rect['y'] - group_client[1]
-        actual = (round(x, 2), round(y, 2), round(rect['width'], 2), round(rect['height'], 2))
-        check(actual == boxes[name], f'{name} stands at {boxes[name]}: {actual}')
+        actual = (round(rect['x'] - form['x'], 2), round(rect['y'] - form['y'], 2),
+                  round(rect['width'], 2), round(rect['height'], 2))
+        boxes[name] = actual
+        # The page's fonts are not the desktop's: a size that follows them is the page's own.
+        expected = (left, top, width, height)
+        measured = actual[:2] if follows == 'text' else actual[:3] if follows == 'font' else actual
+        check(measured == expected[:len(measured)], f'{name} stands at {expected}: {actual}')
+    # The group's frame, one pixel inside its box, holds both radio buttons whole.
+    group = boxes['RadioGroup1']
+    for name in ('RadioButton1', 'RadioButton2'):
+        x, y, width, height = boxes[name]
+        check(group[0] + 1 <= x and x + width <= group[0] + group[2] - 1
+              and group[1] + 1 <= y and y + height <= group[1] + group[3] - 1,
+              f'{name} stands whole inside the frame of the group at {group}: {boxes[name]}')
     fits = "(e => e.scrollWidth <= e.clientWidth && e.scrollHeight <= e.clientHeight)" \
            "(document.getElementById('Label2'))"
     check(js(driver, fits), 'the instructions fit their box')
@@ -266,18 +257,28 @@ def texts_and_names(driver):
           f'the instructions are thirteen lines as they stand: {instructions!r}')
     check(js(driver, 'document.title') == 'EAN-8 & EAN-13', 'the title is the window title')
     check(js(driver, "document.getElementById('Label1').textContent") == '© 2026 EAN', 'credit')
-    names = screen_reader_texts()
-    check(len(names) == 9 and all(name for name, _ in names.values()),
-          f'a name for every control in app/texts.h: {names}')
+    _, heard, picture = read_window()
     for name, role in (('RadioGroup1', 'radiogroup'), ('RadioButton1', 'radio'),
                        ('RadioButton2', 'radio'), ('Edit1', 'textbox'), ('Button1', 'button'),
                        ('Button2', 'button'), ('Button3', 'button')):
-        expected = (role,) + names[name]
+        expected = (role,) + heard[name]
         check(accessible(driver, name) == expected,
               f'{name} is {expected}: {accessible(driver, name)}')
-    check(accessible(driver, 'Image1') == ('image', '', names['Image1'][0]),
-          f'the cleared picture: {accessible(driver, "Image1")}')
-    check(accessible(driver, 'Label2')[1] == names['Label2'][0],
+    # What is heard of the picture after drawing each case of the table's picture rows, or after
+    # Clear.
+    cases = {f'EAN-{case["symbology"]} {case["name"]}': case for case in read_cases()}
+    for label, name, description in picture:
+        if label:
+            case = cases[label]
+            choose(driver, case['symbology'])
+            type_input(driver, case['input'])
+            element(driver, 'Button1').click()
+        else:
+            element(driver, 'Button2').click()
+        check(accessible(driver, 'Image1') == ('image', name, description),
+              f'the picture after {label or "Clear"} is heard as {name!r}, {description!r}: '
+              f'{accessible(driver, "Image1")}')
+    check(accessible(driver, 'Label2')[1] == heard['Label2'][0],
           f'the instructions are named: {accessible(driver, "Label2")}')
 
 
@@ -316,7 +317,7 @@ def messages(driver):
         what = f'EAN-{symbology} {label}, closed by {close}'
         expect_symbol(driver, '8', '1234567', 'before a message')
         choose(driver, symbology)
-        if len(text) > 100:
+        if len(text) > 100 or not driver.types(text):
             driver.execute_script("document.getElementById('Edit1').value = arguments[0]", text)
         else:
             type_input(driver, text)
@@ -456,8 +457,7 @@ def undo(driver):
         return js(driver, "document.getElementById('Edit1').value")
 
     def redo_by_shift_z():
-        ActionChains(driver).key_down(Keys.CONTROL).key_down(Keys.SHIFT).send_keys('z') \
-            .key_up(Keys.SHIFT).key_up(Keys.CONTROL).perform()
+        chord(driver, (Keys.CONTROL, Keys.SHIFT), 'z')
 
     rows = [
         ('cut to its first line', '1', '34567\n890', '1234567'),
@@ -486,8 +486,11 @@ def undo(driver):
 
 
 def close(driver):
-    # Opened by the test, not by a script, and with a page before it: the tab cannot close.
-    driver.get('data:text/html,<title>before</title>')
+    # Opened by the test, not by a script, and with a page before it: the tab cannot close. The
+    # page before is a file, as Firefox opens no data: address from WebDriver.
+    before = WORK / 'before.html'
+    before.write_text('<title>before</title>')
+    driver.get(before.as_uri())
     open_page(driver)
     element(driver, 'Button3').click()
     state = js(driver, "[document.getElementById('Form1').hidden,"
@@ -502,59 +505,50 @@ def close(driver):
     expect_cleared(driver, 'started again')
 
     # Opened by a script: Close closes it.
-    main = driver.current_window_handle
-    driver.execute_script('window.open(arguments[0])', URL)
-    wait_until(driver, 'return true')
-    other = [handle for handle in driver.window_handles if handle != main]
-    check(len(other) == 1, 'the page opens in a window of its own')
-    if other:
-        driver.switch_to.window(other[0])
-        wait_until(driver, "return 'ready' in document.getElementById('Form1').dataset")
-        element(driver, 'Button3').click()
-        end = time.monotonic() + 5
-        while other[0] in driver.window_handles and time.monotonic() < end:
-            time.sleep(0.05)
-        check(other[0] not in driver.window_handles, 'Close closes a window a script opened')
-        driver.switch_to.window(main)
-
+    closes_window(driver, lambda: driver.execute_script('window.open(arguments[0])', URL),
+                  'a script opened', 1, False)
     # Opened from disk in a window of its own, as a file manager opens it, with no page before
     # it and no script that opened it: Close closes it too.
+    closes_window(driver, lambda: driver.open_window(URL), 'opened from disk', 1, True)
+
+
+# Opens the page in a new window by `open_it`, checks the length of its history and whether a
+# script opened it, and that Close closes it.
+def closes_window(driver, open_it, how, history, no_opener):
+    main = driver.current_window_handle
     before = set(driver.window_handles)
-    driver.execute_cdp_cmd('Target.createTarget', {'url': URL, 'newWindow': True})
+    # False where the driver cannot open it so.
+    if open_it() is False:
+        return
     end = time.monotonic() + 5
     while set(driver.window_handles) == before and time.monotonic() < end:
         time.sleep(0.05)
-    own = [handle for handle in driver.window_handles if handle not in before]
-    check(len(own) == 1, 'the page opens from disk in a window of its own')
-    if own:
-        driver.switch_to.window(own[0])
-        wait_until(driver, "return 'ready' in document.getElementById('Form1').dataset")
-        check(js(driver, 'history.length') == 1 and js(driver, 'window.opener') is None,
-              'nothing before the page in its window, and no script opened it')
-        element(driver, 'Button3').click()
-        end = time.monotonic() + 5
-        while own[0] in driver.window_handles and time.monotonic() < end:
-            time.sleep(0.05)
-        check(own[0] not in driver.window_handles, 'Close closes a window opened from disk')
-        driver.switch_to.window(main)
+    new = [handle for handle in driver.window_handles if handle not in before]
+    check(len(new) == 1, f'the page, {how}, opens in a window of its own')
+    if not new:
+        return
+    driver.switch_to.window(new[0])
+    wait_until(driver, "return 'ready' in document.getElementById('Form1').dataset")
+    state = js(driver, '[history.length, window.opener === null]')
+    check(state == [history, no_opener], f'{how}: history length and no opener: {state}')
+    element(driver, 'Button3').click()
+    end = time.monotonic() + 5
+    while new[0] in driver.window_handles and time.monotonic() < end:
+        time.sleep(0.05)
+    check(new[0] not in driver.window_handles, f'Close closes a window {how}')
+    driver.switch_to.window(main)
 
 
 # Nothing but the page itself is ever requested, and nothing is logged as an error. The log
 # also holds the browser's own first tab (chrome:// pages), which never reaches a network.
 def quiet(driver, what):
-    requests = []
-    for entry in driver.get_log('performance'):
-        message = json.loads(entry['message'])['message']
-        if message['method'] == 'Network.requestWillBeSent':
-            params = message['params']
-            requests.append((params['request']['url'], params.get('documentURL', '')))
+    requests = driver.requests()
     foreign = sorted({url for url, document in requests
                       if (document == URL and url != URL and not url.startswith('data:'))
                       or re.match(r'(https?|wss?|ftp):', url)})
     check(not foreign, f'{what}: no request but the page: {foreign}')
     check(any(url == URL for url, _ in requests), f'{what}: the network log saw the page itself')
-    errors = [entry['message'] for entry in driver.get_log('browser')
-              if entry['level'] in ('SEVERE', 'ERROR')]
+    errors = driver.errors()
     check(not errors, f'{what}: no console errors: {errors}')
 
 
@@ -565,7 +559,10 @@ def screenshot(driver):
 
 
 def scaled(ratio):
-    driver = start(f'--force-device-scale-factor={ratio}')
+    if ENGINE == 'webkit' and ratio != int(ratio):
+        print(f'NOTE webkit: GTK scales by whole numbers only; the page is not run at {ratio}')
+        return
+    driver = start(ratio)
     try:
         open_page(driver)
         check(js(driver, 'devicePixelRatio') == ratio, f'the page runs at {ratio}')
@@ -598,7 +595,8 @@ def main():
         driver.quit()
     scaled(2)
     scaled(1.5)
-    print(f'web_page: {PAGE.stat().st_size:,} bytes in {PAGE.name}')
+    if ENGINE == 'chromium':
+        print(f'web_page: {PAGE.stat().st_size:,} bytes in {PAGE.name}')
     return check.report()
 
 

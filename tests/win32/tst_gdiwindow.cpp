@@ -1,13 +1,14 @@
 // The Windows window TForm1 as built: its frame, its controls' kinds, places, captions, font and
 // tab order, the state it starts in, the message box a bad input opens, what pastes put in, what
-// screen readers read, a creation that fails, and the window laid out again for other DPIs. Needs a
-// display (under Wine, an X server).
+// screen readers read, a creation that fails, and the window laid out again for other DPIs. Needs
+// a display (under Wine, an X server).
 #include "app/input.h"
 #include "app/texts.h"
 #include "app/win32/resource.h"
 #include "app/win32/tform1.h"
 #include "app/win32/utf.h"
 #include "support/cases.h"
+#include "support/expectedwindow.h"
 #include "support/pbm.h"
 #include "win32/runner.h"
 
@@ -37,13 +38,12 @@ std::string className(HWND window) {
     return utf::narrow(name);
 }
 
-// "left,top widthxheight" of a control in the form's client area.
-std::string place(HWND control) {
+// A control's box in the form's client area.
+RECT place(int id) {
     RECT box = {};
-    GetWindowRect(control, &box);
+    GetWindowRect(GetDlgItem(form, id), &box);
     MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&box), 2);
-    return std::to_string(box.left) + "," + std::to_string(box.top) + " " +
-           std::to_string(box.right - box.left) + "x" + std::to_string(box.bottom - box.top);
+    return box;
 }
 
 void frame() {
@@ -53,52 +53,66 @@ void frame() {
     RECT client = {}, window = {};
     GetClientRect(form, &client);
     GetWindowRect(form, &window);
-    CHECK_EQ(client.right, 587);
-    CHECK_EQ(client.bottom, 297);
-    CHECK_EQ(window.left, 432);
-    CHECK_EQ(window.top, 205);
+    const expectedwindow::Place expected = expectedwindow::read().place("TForm1");
+    CHECK_EQ(client.right, expected.width);
+    CHECK_EQ(client.bottom, expected.height);
+    CHECK_EQ(window.left, expected.left);
+    CHECK_EQ(window.top, expected.top);
     CHECK_EQ(text(form), std::string(texts::windowTitle));
 }
 
+// Every control of the window table at its place, of its kind, with its caption.
 void controls() {
     struct Row {
+        const char* name;
         int id;
         const char* kind;
-        const char* caption;
-        const char* place; // "" where it follows the font
+        std::string caption;
     };
-    // The radio buttons stand in the group's client area, 2 pixels in from its frame at the
-    // side and 16 below its top.
     const std::vector<Row> rows = {
-        {IDC_RADIOGROUP1, "Button", "", "304,0 105x105"},
-        {IDC_RADIOBUTTON1, "Button", "EAN-8", "312,16 89x44"},
-        {IDC_RADIOBUTTON2, "Button", "EAN-13", "312,60 89x43"},
-        {IDC_IMAGE1, "Static", "", "304,112 276x162"},
-        {IDC_BUTTON1, "Button", "Draw", "417,40 75x25"},
-        {IDC_BUTTON2, "Button", "Clear", "504,40 75x25"},
-        {IDC_BUTTON3, "Button", "Close", "8,268 75x25"},
-        {IDC_LABEL2, "Static", "", "8,2 288x256"},
+        {"RadioGroup1", IDC_RADIOGROUP1, "Button", ""},
+        {"RadioButton1", IDC_RADIOBUTTON1, "Button", "EAN-8"},
+        {"RadioButton2", IDC_RADIOBUTTON2, "Button", "EAN-13"},
+        {"Image1", IDC_IMAGE1, "Static", ""},
+        {"Edit1", IDC_EDIT1, "Edit", ""},
+        {"Button1", IDC_BUTTON1, "Button", "Draw"},
+        {"Button2", IDC_BUTTON2, "Button", "Clear"},
+        {"Button3", IDC_BUTTON3, "Button", "Close"},
+        {"Label1", IDC_LABEL1, "Static", std::string(texts::credit)},
+        {"Label2", IDC_LABEL2, "Static", std::string(texts::instructions)},
     };
+    const expectedwindow::Table table = expectedwindow::read();
+    CHECK_EQ(table.places.size(), rows.size() + 1); // and TForm1
     for (const Row& row : rows) {
-        runner::state().currentCase = std::string("controls: ") + row.caption + " " + row.place;
+        const expectedwindow::Place& expected = table.place(row.name);
+        runner::state().currentCase = std::string("controls: ") + row.name;
         HWND control = GetDlgItem(form, row.id);
         CHECK(control != nullptr);
         CHECK_EQ(className(control), std::string(row.kind));
-        if (row.id != IDC_LABEL2)
-            CHECK_EQ(text(control), std::string(row.caption));
-        CHECK_EQ(place(control), std::string(row.place));
+        CHECK_EQ(text(control), row.caption);
+        const RECT box = place(row.id);
+        CHECK_EQ(box.left, expected.left);
+        CHECK_EQ(box.top, expected.top);
+        // A size that follows the font or the text is the system's to choose.
+        if (expected.follows != "text")
+            CHECK_EQ(box.right - box.left, expected.width);
+        if (expected.follows.empty())
+            CHECK_EQ(box.bottom - box.top, expected.height);
     }
-    runner::state().currentCase = "controls: Edit1, Label1, Label2";
+    // The radio buttons stand whole inside the group's frame, which Windows paints along the
+    // edges of its box, two pixels wide.
+    runner::state().currentCase = "controls: radio buttons inside the frame";
+    const RECT group = place(IDC_RADIOGROUP1);
+    for (int id : {IDC_RADIOBUTTON1, IDC_RADIOBUTTON2}) {
+        const RECT button = place(id);
+        CHECK(button.left >= group.left + 2 && button.top >= group.top + 2);
+        CHECK(button.right <= group.right - 2 && button.bottom <= group.bottom - 2);
+    }
+    runner::state().currentCase = "controls: Edit1, Label2";
     HWND edit = GetDlgItem(form, IDC_EDIT1);
-    CHECK_EQ(className(edit), "Edit");
-    CHECK_EQ(place(edit).substr(0, 10), "417,8 163x"); // height follows the font
     CHECK_EQ(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0), LRESULT{input::maxLength});
     CHECK(!(GetWindowLongW(edit, GWL_STYLE) & ES_NUMBER));
-    HWND credit = GetDlgItem(form, IDC_LABEL1);
-    CHECK_EQ(text(credit), std::string(texts::credit));
-    CHECK_EQ(place(credit).substr(0, 8), "470,280 ");
     HWND instructions = GetDlgItem(form, IDC_LABEL2);
-    CHECK_EQ(text(instructions), std::string(texts::instructions));
     const LONG labelStyle = GetWindowLongW(instructions, GWL_STYLE);
     CHECK_EQ(labelStyle & SS_TYPEMASK, SS_LEFTNOWORDWRAP);
     CHECK(!(GetWindowLongW(instructions, GWL_EXSTYLE) & (WS_EX_RTLREADING | WS_EX_LAYOUTRTL)));
@@ -384,8 +398,9 @@ Heard hear(int id) {
     return {heardText(named, name), heardText(described, description)};
 }
 
-// Every control is heard by the name and description the Qt window gives it; the picture by the
-// code it shows, and by nothing when it is clear, also while a message says why it is.
+// Every control is heard by the name and description the Qt window gives it; the picture as the
+// window table says, after drawing its cases and when it is clear, also while a message says why
+// it is.
 void screenReader() {
     namespace names = texts::accessible;
     std::string instructions(texts::instructions);
@@ -405,7 +420,6 @@ void screenReader() {
         {IDC_BUTTON3, names::close, ""},
         {IDC_LABEL1, texts::credit, ""},
         {IDC_LABEL2, names::instructions, instructions},
-        {IDC_IMAGE1, "", ""},
     };
     for (const Row& row : rows) {
         runner::state().currentCase = "screen reader: " + std::string(row.name);
@@ -414,39 +428,36 @@ void screenReader() {
         CHECK_EQ(heard.description, std::string(row.description));
     }
 
-    struct Step {
-        const char* name;
-        std::function<void()> action;
-        const char* picture;
-    };
     using barcode::Symbology;
     const std::vector<cases::Case> all = cases::read();
     const cases::Case& refused = cases::named(all, "EAN-8 6 digits");
-    Heard whileMessageIsUp = {"<not heard>", ""};
-    const std::vector<Step> steps = {
-        {"after drawing EAN-13", [] { drawWith(Symbology::EAN13, L"590123412345"); },
-         "EAN-13 5901234123457"},
-        {"after Clear", [] { SendMessageW(GetDlgItem(form, IDC_BUTTON2), BM_CLICK, 0, 0); }, ""},
-        {"after drawing EAN-8", [] { drawWith(Symbology::EAN8, L"1234567"); }, "EAN-8 12345670"},
-        {"after a bad input",
-         [&] {
-             whileBoxIsUp = [&] { whileMessageIsUp = hear(IDC_IMAGE1); };
-             boxOpenedBy([&] { drawWith(refused.symbology, utf::widen(refused.input)); });
-             whileBoxIsUp = {};
-         },
-         ""},
-    };
-    for (const Step& step : steps) {
-        runner::state().currentCase = std::string("screen reader: picture ") + step.name;
-        step.action();
+    Heard cleared = {"<no row>", ""};
+    for (const expectedwindow::Heard& row : expectedwindow::read().picture) {
+        runner::state().currentCase = "screen reader: picture after " + row.subject;
+        if (row.subject.empty()) {
+            SendMessageW(GetDlgItem(form, IDC_BUTTON2), BM_CLICK, 0, 0);
+            cleared = {row.name, row.description};
+        } else {
+            const cases::Case& drawn = cases::named(all, row.subject);
+            drawWith(drawn.symbology, utf::widen(drawn.input));
+        }
         const Heard heard = hear(IDC_IMAGE1);
-        CHECK_EQ(heard.name, std::string(step.picture));
-        CHECK_EQ(heard.description, std::string(step.picture));
+        CHECK_EQ(heard.name, row.name);
+        CHECK_EQ(heard.description, row.description);
     }
+
     runner::state().currentCase = "screen reader: picture while the message is up";
+    drawWith(Symbology::EAN13, L"590123412345");
+    Heard whileMessageIsUp = {"<not heard>", ""};
+    whileBoxIsUp = [&] { whileMessageIsUp = hear(IDC_IMAGE1); };
+    boxOpenedBy([&] { drawWith(refused.symbology, utf::widen(refused.input)); });
+    whileBoxIsUp = {};
     CHECK_EQ(seen.text, refused.expected);
-    CHECK_EQ(whileMessageIsUp.name, "");
-    CHECK_EQ(whileMessageIsUp.description, "");
+    CHECK_EQ(whileMessageIsUp.name, cleared.name);
+    CHECK_EQ(whileMessageIsUp.description, cleared.description);
+    const Heard after = hear(IDC_IMAGE1);
+    CHECK_EQ(after.name, cleared.name);
+    CHECK_EQ(after.description, cleared.description);
     SendMessageW(GetDlgItem(form, IDC_BUTTON2), BM_CLICK, 0, 0);
 }
 
@@ -492,26 +503,22 @@ void creationFails() {
     CHECK(!PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
     SetWindowTextW(GetDlgItem(form, IDC_EDIT1), L"1234567");
     SendMessageW(GetDlgItem(form, IDC_BUTTON1), BM_CLICK, 0, 0);
-    CHECK_EQ(text(GetDlgItem(form, IDC_IMAGE1)), "EAN-8 12345670");
+    CHECK_EQ(hear(IDC_IMAGE1).description, "EAN-8 12345670");
     SendMessageW(GetDlgItem(form, IDC_BUTTON2), BM_CLICK, 0, 0);
 }
 
 // The window's frame as Windows suggests it in WM_DPICHANGED when the window moves to a monitor
 // of `dpi`: its client area at the new scale, in a frame at the new scale, at the same place.
 RECT suggestedFrame(int dpi) {
-    RECT frame = {0, 0, MulDiv(587, dpi, 96), MulDiv(297, dpi, 96)};
+    const expectedwindow::Place window = expectedwindow::read().place("TForm1");
+    RECT frame = {0, 0, MulDiv(window.width, dpi, 96), MulDiv(window.height, dpi, 96)};
     AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongW(form, GWL_STYLE)), FALSE,
                              static_cast<DWORD>(GetWindowLongW(form, GWL_EXSTYLE)),
                              static_cast<UINT>(dpi));
-    RECT window = {};
-    GetWindowRect(form, &window);
-    OffsetRect(&frame, window.left - frame.left, window.top - frame.top);
+    RECT now = {};
+    GetWindowRect(form, &now);
+    OffsetRect(&frame, now.left - frame.left, now.top - frame.top);
     return frame;
-}
-
-void changeDpi(int dpi) {
-    RECT suggested = suggestedFrame(dpi);
-    SendMessageW(form, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
 }
 
 // The picture control's pixels as the window paints it, 0x00RRGGBB, painted into a bitmap.
@@ -573,21 +580,23 @@ int picturePixelsOff(const pbm::Bitmap& reference, int zoom) {
 }
 
 // The window moved to monitors of 200 %, 100 % and 150 %, as WM_DPICHANGED tells it: it takes the
-// suggested frame, every control stands at its layout place scaled, each in the message font at
-// the new DPI, and the picture is shown at the whole part of the scale. No GDI object is left
-// behind by the fonts made for each DPI.
+// suggested frame, every control stands at its place in the window table scaled, each in the
+// message font at the new DPI, and the picture is shown at the whole part of the scale. No GDI
+// object is left behind by the fonts made for each DPI.
 void dpiChanges() {
-    struct Row {
-        int id;
-        int left, top, width, height; // -1: follows the font
+    const std::vector<std::pair<const char*, int>> ids = {
+        {"RadioGroup1", IDC_RADIOGROUP1},
+        {"RadioButton1", IDC_RADIOBUTTON1},
+        {"RadioButton2", IDC_RADIOBUTTON2},
+        {"Image1", IDC_IMAGE1},
+        {"Edit1", IDC_EDIT1},
+        {"Button1", IDC_BUTTON1},
+        {"Button2", IDC_BUTTON2},
+        {"Button3", IDC_BUTTON3},
+        {"Label1", IDC_LABEL1},
+        {"Label2", IDC_LABEL2},
     };
-    const std::vector<Row> layout = {
-        {IDC_RADIOGROUP1, 304, 0, 105, 105}, {IDC_RADIOBUTTON1, 312, 16, 89, 44},
-        {IDC_RADIOBUTTON2, 312, 60, 89, 43}, {IDC_IMAGE1, 304, 112, 276, 162},
-        {IDC_EDIT1, 417, 8, 163, -1},        {IDC_BUTTON1, 417, 40, 75, 25},
-        {IDC_BUTTON2, 504, 40, 75, 25},      {IDC_BUTTON3, 8, 268, 75, 25},
-        {IDC_LABEL1, 470, 280, -1, -1},      {IDC_LABEL2, 8, 2, 288, 256},
-    };
+    const expectedwindow::Table table = expectedwindow::read();
     const std::optional<pbm::Bitmap> reference =
         pbm::read(PROJECT1_PICTURES_DIR "/ean8-12345670.pbm");
     CHECK(reference.has_value());
@@ -606,34 +615,30 @@ void dpiChanges() {
     for (const Change change : {Change{192, 2}, Change{96, 1}, Change{144, 1}, Change{96, 1}}) {
         const std::string name = "dpi " + std::to_string(change.dpi);
         runner::state().currentCase = name + ": frame";
-        const RECT suggested = suggestedFrame(change.dpi);
-        changeDpi(change.dpi);
+        RECT suggested = suggestedFrame(change.dpi);
+        SendMessageW(form, WM_DPICHANGED, MAKEWPARAM(change.dpi, change.dpi),
+                     reinterpret_cast<LPARAM>(&suggested));
         RECT window = {};
         GetWindowRect(form, &window);
         CHECK(EqualRect(&window, &suggested));
-        for (const Row& row : layout) {
-            runner::state().currentCase = name + ": control " + std::to_string(row.id);
-            const auto scale = [&](int pixels) { return MulDiv(pixels, change.dpi, 96); };
-            const std::string wanted =
-                std::to_string(scale(row.left)) + "," + std::to_string(scale(row.top)) + " " +
-                std::to_string(scale(row.left + row.width) - scale(row.left)) + "x" +
-                std::to_string(scale(row.top + row.height) - scale(row.top));
-            HWND control = GetDlgItem(form, row.id);
-            const std::string seen = place(control);
-            if (row.width < 0)
-                CHECK_EQ(seen.substr(0, seen.find(' ') + 1),
-                         wanted.substr(0, wanted.find(' ') + 1));
-            else if (row.height < 0)
-                CHECK_EQ(seen.substr(0, seen.find('x') + 1),
-                         wanted.substr(0, wanted.find('x') + 1));
-            else
-                CHECK_EQ(seen, wanted);
+        const auto scale = [&](int pixels) { return MulDiv(pixels, change.dpi, 96); };
+        for (const auto& [control, id] : ids) {
+            runner::state().currentCase = name + ": " + control;
+            const expectedwindow::Place& expected = table.place(control);
+            const RECT box = place(id);
+            CHECK_EQ(box.left, scale(expected.left));
+            CHECK_EQ(box.top, scale(expected.top));
+            // A size that follows the font or the text is the system's to choose.
+            if (expected.follows != "text")
+                CHECK_EQ(box.right, scale(expected.left + expected.width));
+            if (expected.follows.empty())
+                CHECK_EQ(box.bottom, scale(expected.top + expected.height));
             LOGFONTW font = {};
-            GetObjectW(GetWindowFont(control), sizeof(font), &font);
+            GetObjectW(GetWindowFont(GetDlgItem(form, id)), sizeof(font), &font);
             CHECK_EQ(font.lfHeight, MulDiv(metrics.lfMessageFont.lfHeight, change.dpi, 96));
         }
         // The input is as high as its font needs, plus its margin.
-        runner::state().currentCase = name + ": input's height";
+        runner::state().currentCase = name + ": the input's height";
         HWND edit = GetDlgItem(form, IDC_EDIT1);
         HDC dc = GetDC(edit);
         HGDIOBJ previous = SelectObject(dc, GetWindowFont(edit));
@@ -641,9 +646,8 @@ void dpiChanges() {
         GetTextMetricsW(dc, &text);
         SelectObject(dc, previous);
         ReleaseDC(edit, dc);
-        RECT box = {};
-        GetWindowRect(edit, &box);
-        CHECK_EQ(box.bottom - box.top, MulDiv(8, change.dpi, 96) + text.tmHeight);
+        const RECT box = place(IDC_EDIT1);
+        CHECK_EQ(box.bottom - box.top, scale(8) + text.tmHeight);
 
         runner::state().currentCase = name + ": picture";
         CHECK_EQ(picturePixelsOff(*reference, change.zoom), 0);
