@@ -1,30 +1,29 @@
 # `cpack` (in the build folder) packages what `cmake --install` installs: a Debian package on
 # Linux, an NSIS installer and a portable zip on Windows.
 set(CPACK_PACKAGE_NAME project1)
-set(CPACK_PACKAGE_VENDOR "project1 developers")
-set(CPACK_PACKAGE_CONTACT "project1 developers <project1@example.org>")
+set(CPACK_PACKAGE_VENDOR "${PROJECT1_PUBLISHER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION
     "A small desktop program that draws EAN-8 and EAN-13 barcode symbols, check digit included.")
+# The licence page of the installer.
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT1_LICENSE})
 if(WIN32)
     set(CPACK_GENERATOR NSIS ZIP)
     set(CPACK_PACKAGE_FILE_NAME project1-${PROJECT_VERSION}-win64)
     set(CPACK_PACKAGE_INSTALL_DIRECTORY project1)
+    # The installer's script is our own (cmake/nsis/NSIS.template.in): it installs for the
+    # current user without asking for rights, for every user with /AllUsers, and waits for a
+    # running project1 to end. It reads the settings below.
+    set(CPACK_MODULE_PATH ${PROJECT_SOURCE_DIR}/cmake/nsis)
     # A 64-bit installer for the 64-bit program: it installs into the 64-bit Program Files and
     # registers itself in the 64-bit registry, and runs where no 32-bit layer is installed.
     set(CPACK_NSIS_DEFINES "Target amd64-unicode")
-    set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
-    set(CPACK_NSIS_DISPLAY_NAME project1)
-    set(CPACK_NSIS_PACKAGE_NAME project1)
-    # A Start-menu shortcut to the program, which carries its own icon; the same icon for the
-    # installer, the uninstaller and the entry in Programs and Features.
-    set(CPACK_PACKAGE_EXECUTABLES project1 project1)
-    set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
-    set(CPACK_NSIS_INSTALLED_ICON_NAME project1.exe)
+    # The program's icon for the installer and the uninstaller too.
     set(CPACK_NSIS_MUI_ICON "${PROJECT_SOURCE_DIR}/app/icons/project1.ico")
     set(CPACK_NSIS_MUI_UNIICON "${PROJECT_SOURCE_DIR}/app/icons/project1.ico")
-    set(CPACK_NSIS_URL_INFO_ABOUT "${PROJECT1_HOMEPAGE}")
-    set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+    set(CPACK_PROJECT1_RUNNING_MUTEX "${PROJECT1_RUNNING_MUTEX}")
+    set(CPACK_PROJECT1_PUBLISHER "${PROJECT1_PUBLISHER}")
+    set(CPACK_PROJECT1_HOMEPAGE "${PROJECT1_HOMEPAGE}")
     include(CPack)
     return()
 endif()
@@ -32,7 +31,24 @@ endif()
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT1_HOMEPAGE}")
+if(PROJECT1_HOMEPAGE)
+    set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT1_HOMEPAGE}")
+endif()
+# A package must name its maintainer. Without a contact of the project's, it is whoever builds
+# the package, named as Debian's own tools name them: DEBFULLNAME and DEBEMAIL, or else the
+# login on this machine.
+if(PROJECT1_CONTACT)
+    set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PROJECT1_CONTACT}")
+elseif(DEFINED ENV{DEBEMAIL})
+    set(CPACK_DEBIAN_PACKAGE_MAINTAINER "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
+else()
+    cmake_host_system_information(RESULT project1_host QUERY FQDN)
+    set(project1_login "$ENV{USER}")
+    if(NOT project1_login)
+        set(project1_login root)
+    endif()
+    set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${project1_login} <${project1_login}@${project1_host}>")
+endif()
 # The Qt libraries the program links, found by dpkg-shlibdeps. Fonts are looked up by name at run
 # time, so dpkg-shlibdeps cannot see them and they are named here. The picture's digits need no
 # font package: their face is compiled into the program (app/fonts), so fonts-liberation is no

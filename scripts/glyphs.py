@@ -63,7 +63,7 @@ def table():
         "// edit this file. The printed digits and the blank at 17 pixels (13 pt), fully hinted and",
         "// without antialiasing: each glyph's advance and its whole text cell, '#' for a black pixel.",
         "// Made from Noto Sans Regular, Copyright 2015 Google LLC, under the SIL Open Font License 1.1",
-        "// (app/fonts/LICENSE.txt).",
+        "// (LICENSE.txt).",
         "",
         "#include <array>",
         "#include <string_view>",

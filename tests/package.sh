@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Installs the build into a staging folder with `cmake --install`, makes the .deb with cpack and
 # unpacks it with dpkg-deb; in both trees every installed file must be there, the icons must have
-# their sizes, and the desktop entry and metainfo must pass their validators.
+# their sizes, the desktop entry and metainfo must pass their validators, the licence must be the
+# repository's LICENSE.txt, and no placeholder publisher or address may be left anywhere.
 # Usage: package.sh BUILD_DIR APP_ID ICON_SIZE...
 set -euo pipefail
 build=$(realpath "$1")
 id=$2
 icon_sizes=("${@:3}")
 scratch=$build/package-check
+license=$(realpath "$(dirname "$0")/../LICENSE.txt")
+spdx=$(sed -n 's/^License: //p' "$license" | head -n 1)
+placeholders='example\.org|project1 developers'
 failures=0
 
 fail() {
@@ -29,9 +33,10 @@ check_tree() {
         fi
     done
     [[ -f $share/icons/hicolor/scalable/apps/$id.svg ]] || fail "scalable $id.svg missing"
-    # The digit font inside the program comes with its licence.
-    grep -q 'SIL OPEN FONT LICENSE Version 1.1' "$share/doc/project1/digit-font-LICENSE.txt" ||
-        fail "$share/doc/project1/digit-font-LICENSE.txt missing or not the font's licence"
+    # The licence, with the notice of the digit font inside the program, as the copyright file.
+    cmp -s "$share/doc/project1/copyright" "$license" ||
+        fail "$share/doc/project1/copyright missing or not $license"
+    ! grep -rIE "$placeholders" "$prefix" || fail "$prefix: placeholders in the files above"
     file=$share/applications/$id.desktop
     if [[ -f $file ]]; then
         desktop-file-validate "$file" || fail "$file does not validate"
@@ -41,6 +46,8 @@ check_tree() {
     file=$share/metainfo/$id.metainfo.xml
     if [[ -f $file ]]; then
         appstreamcli validate --no-net "$file" || fail "$file does not validate"
+        grep -qF "<project_license>$spdx</project_license>" "$file" ||
+            fail "$file does not declare LICENSE.txt's $spdx"
     else
         fail "$file missing"
     fi
@@ -60,7 +67,9 @@ if [[ ${#debs[@]} -ne 1 || ! -f ${debs[0]} ]]; then
     fail "cpack made ${#debs[@]} packages: ${debs[*]}"
 else
     echo "== $(basename "${debs[0]}")"
-    dpkg-deb --field "${debs[0]}" Package Version Depends
+    dpkg-deb --field "${debs[0]}" Package Version Depends Maintainer
+    ! dpkg-deb --field "${debs[0]}" | grep -E "$placeholders" ||
+        fail "the package's fields hold placeholders"
     # Besides the libraries dpkg-shlibdeps finds: the fonts, which the program looks up by name.
     depends=$(dpkg-deb --field "${debs[0]}" Depends)
     for package in fonts-dejavu-core libqt6widgets6; do

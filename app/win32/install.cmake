@@ -1,4 +1,4 @@
 # What the installer and the zip hold: project1.exe at the top of the install folder.
 install(TARGETS project1 RUNTIME DESTINATION .)
-# The printed digits are bitmaps made from the bundled face; its licence travels beside them.
-install(FILES ${PROJECT1_ASSETS}/fonts/LICENSE.txt DESTINATION . RENAME digit-font-LICENSE.txt)
+# The terms of the program and the notice of the face its printed digits are made from.
+install(FILES ${PROJECT1_LICENSE} DESTINATION .)

@@ -1,6 +1,7 @@
 // project1 on Windows: registers the window class, builds the window and runs the message loop.
 #include "app/win32/tform1.h"
 #include "app/win32/win32.h"
+#include "version.h"
 
 #include <commctrl.h>
 #include <objbase.h>
@@ -8,6 +9,9 @@
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     // The manifest asks for the version 6 common controls; they draw the buttons, the radio
     // buttons and the input in the system's visual style.
+    // Held until the program ends, when Windows closes it: the installer and the uninstaller
+    // see by it that the program runs and its files are in use.
+    CreateMutexW(nullptr, FALSE, PROJECT1_RUNNING_MUTEX);
     INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     // Screen readers reach the controls' accessible objects through COM, on this thread.

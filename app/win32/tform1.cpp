@@ -4,6 +4,7 @@
 #include "app/input.h"
 #include "app/texts.h"
 #include "app/win32/accessible.h"
+#include "app/win32/dpi.h"
 #include "app/win32/resource.h"
 #include "app/win32/utf.h"
 
@@ -24,27 +25,15 @@ namespace {
 // Sizeable, with the system menu and the close box only: no minimise or maximise box.
 constexpr DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
 
-// The display's dots per inch, as Windows reports them to a program that declares itself
-// DPI-aware (the manifest does): 96 at 100 %, 192 at 200 %. Read once; the layout keeps it.
-int dpi() {
-    static const int value = [] {
-        HDC screen = GetDC(nullptr);
-        const int dotsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
-        ReleaseDC(nullptr, screen);
-        return dotsPerInch > 0 ? dotsPerInch : 96;
-    }();
-    return value;
+// Layout pixels to screen pixels at `dpi`: the whole layout grows with the monitor's scale.
+int scaled(int layoutPixels, int dpi) {
+    return MulDiv(layoutPixels, dpi, dpi::layout);
 }
 
-// Layout pixels to screen pixels: the whole layout grows with the display's scale.
-int scaled(int layoutPixels) {
-    return MulDiv(layoutPixels, dpi(), 96);
-}
-
-// The picture is enlarged by the whole part of the display's scale, so that every picture pixel
+// The picture is enlarged by the whole part of the monitor's scale, so that every picture pixel
 // is a square block of screen pixels and the bars stay crisp: 2 at 200 %, 1 at 150 %.
-int pictureZoom() {
-    return std::max(1, dpi() / 96);
+int pictureZoom(int dpi) {
+    return std::max(1, dpi / dpi::layout);
 }
 
 // The controls' identifiers follow the form's order of its controls.
@@ -56,17 +45,6 @@ static_assert(controlId("RadioButton1") == IDC_RADIOBUTTON1 &&
               controlId("Button1") == IDC_BUTTON1 && controlId("Button2") == IDC_BUTTON2 &&
               controlId("Button3") == IDC_BUTTON3 && controlId("Label1") == IDC_LABEL1 &&
               controlId("Label2") == IDC_LABEL2 && controlId("Image1") == IDC_IMAGE1);
-
-// A control's box on the screen, from its place in the layout.
-RECT box(int left, int top, int width, int height) {
-    return {scaled(left), scaled(top), scaled(left + width), scaled(top + height)};
-}
-
-// The box on the screen of the form's control `name`, in the window's client area.
-RECT box(std::string_view name) {
-    const form::Box place = form::inWindow(form::control(name));
-    return box(place.left, place.top, place.width, place.height);
-}
 
 // The caption of the form's control `name`.
 std::wstring caption(std::string_view name) {
@@ -85,12 +63,10 @@ std::wstring executableName() {
     return name;
 }
 
-// The font Windows uses in message boxes, which every control shows its text in.
-HFONT createMessageFont() {
-    NONCLIENTMETRICSW metrics = {};
-    metrics.cbSize = sizeof(metrics);
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
-    return CreateFontIndirectW(&metrics.lfMessageFont);
+// The font Windows uses in message boxes, which every control shows its text in, at `dpi`.
+HFONT createMessageFont(int dpi) {
+    const LOGFONTW font = dpi::messageFont(dpi);
+    return CreateFontIndirectW(&font);
 }
 
 // Width and height of `text` in `font`.
@@ -222,13 +198,15 @@ bool TForm1::registerClass(HINSTANCE instance) {
     return RegisterClassExW(&windowClass) != 0;
 }
 
+// The window opens where the form says on the system's scale; once it exists and knows the
+// monitor it is on, OnCreate gives it the size for that monitor's.
 HWND TForm1::create(HINSTANCE instance) {
-    RECT frame = box(0, 0, form::window.width, form::window.height);
-    AdjustWindowRectEx(&frame, windowStyle, FALSE, 0);
+    const int systemDpi = dpi::ofSystem();
     const std::wstring title = utf::widen(form::title);
-    return CreateWindowExW(0, className, title.c_str(), windowStyle, scaled(form::window.left),
-                           scaled(form::window.top), frame.right - frame.left,
-                           frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
+    return CreateWindowExW(0, className, title.c_str(), windowStyle,
+                           scaled(form::window.left, systemDpi),
+                           scaled(form::window.top, systemDpi), CW_USEDEFAULT, CW_USEDEFAULT,
+                           nullptr, nullptr, instance, nullptr);
 }
 
 TForm1::~TForm1() {
@@ -270,6 +248,9 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         HANDLE_MSG(hwnd, WM_CTLCOLORSTATIC, OnCtlColorStatic);
         HANDLE_MSG(hwnd, WM_ACTIVATE, OnActivate);
         HANDLE_MSG(hwnd, WM_DESTROY, OnDestroy);
+    case WM_DPICHANGED:
+        OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
     default:
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
@@ -277,7 +258,12 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
 
 BOOL TForm1::OnCreate(HWND, LPCREATESTRUCTW) {
     messageTitle_ = executableName();
-    messageFont_ = createMessageFont();
+    dpi_ = dpi::ofWindow(window_);
+    messageFont_ = createMessageFont(dpi_);
+    RECT frame = {0, 0, scaled(form::window.width, dpi_), scaled(form::window.height, dpi_)};
+    dpi::adjustWindowRect(frame, windowStyle, 0, dpi_);
+    SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     createControls();
     canvas_ = makeCanvas(barcode::pictureWidth, barcode::pictureHeight);
     HWND image = GetDlgItem(window_, IDC_IMAGE1);
@@ -291,52 +277,77 @@ BOOL TForm1::OnCreate(HWND, LPCREATESTRUCTW) {
 
 // The controls in tab order: the radio buttons (only the selected one is a tab stop), the input,
 // Draw, Clear, Close; then the labels, the picture and the group frame, which take no focus.
+// layOut puts each where the form says.
 void TForm1::createControls() {
     constexpr DWORD child = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
     HWND ean8 = addControl(L"BUTTON", caption("RadioButton1").c_str(),
-                           child | WS_GROUP | WS_TABSTOP | BS_AUTORADIOBUTTON, IDC_RADIOBUTTON1,
-                           box("RadioButton1"));
+                           child | WS_GROUP | WS_TABSTOP | BS_AUTORADIOBUTTON, IDC_RADIOBUTTON1);
     addControl(L"BUTTON", caption("RadioButton2").c_str(), child | BS_AUTORADIOBUTTON,
-               IDC_RADIOBUTTON2, box("RadioButton2"));
+               IDC_RADIOBUTTON2);
     Button_SetCheck(ean8, BST_CHECKED);
 
-    // No character filter; as high as its font (already in screen pixels) needs, plus 8 layout
-    // pixels of border and margin. Typing stops at the input's limit, and every paste puts in
-    // only its first line.
-    const form::Box editPlace = form::control("Edit1").box;
-    RECT editBox = box(editPlace.left, editPlace.top, editPlace.width, 8);
-    editBox.bottom += fontHeight(window_, messageFont_);
+    // No character filter. Typing stops at the input's limit, and every paste puts in only its
+    // first line.
     HWND edit = addControl(L"EDIT", L"", child | WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL, IDC_EDIT1,
-                           editBox, WS_EX_CLIENTEDGE);
+                           WS_EX_CLIENTEDGE);
     Edit_LimitText(edit, input::maxLength);
     SetWindowSubclass(edit, inputProc, 0, 0);
 
     // Plain push buttons: none is the default, so Enter in the input does nothing.
     addControl(L"BUTTON", caption("Button1").c_str(), child | WS_TABSTOP | BS_PUSHBUTTON,
-               IDC_BUTTON1, box("Button1"));
+               IDC_BUTTON1);
     addControl(L"BUTTON", caption("Button2").c_str(), child | WS_TABSTOP | BS_PUSHBUTTON,
-               IDC_BUTTON2, box("Button2"));
+               IDC_BUTTON2);
     addControl(L"BUTTON", caption("Button3").c_str(), child | WS_TABSTOP | BS_PUSHBUTTON,
-               IDC_BUTTON3, box("Button3"));
+               IDC_BUTTON3);
 
-    const std::wstring credit = caption("Label1");
-    // Exactly as large as its text in screen pixels, at its place in the layout.
-    const SIZE creditSize = textSize(window_, messageFont_, credit);
-    RECT creditBox = box("Label1");
-    creditBox.right = creditBox.left + creditSize.cx;
-    creditBox.bottom = creditBox.top + creditSize.cy;
-    addControl(L"STATIC", credit.c_str(), child | SS_LEFT | SS_NOPREFIX, IDC_LABEL1, creditBox);
+    addControl(L"STATIC", caption("Label1").c_str(), child | SS_LEFT | SS_NOPREFIX, IDC_LABEL1);
     // Lines break only where the text breaks them, the box clips, left to right in any locale;
     // SS_NOTIFY reports clicks.
     addControl(L"STATIC", caption("Label2").c_str(),
-               child | SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY, IDC_LABEL2, box("Label2"),
-               WS_EX_LTRREADING);
+               child | SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY, IDC_LABEL2, WS_EX_LTRREADING);
     // The picture, painted by the window from the canvas's bitmap.
-    addControl(L"STATIC", L"", child | SS_OWNERDRAW, IDC_IMAGE1, box("Image1"));
+    addControl(L"STATIC", L"", child | SS_OWNERDRAW, IDC_IMAGE1);
     // The radio group's frame comes last, below its buttons, so that it never paints over them.
     // It takes no focus, so its place in the tab order does not matter.
-    addControl(L"BUTTON", L"", child | WS_GROUP | BS_GROUPBOX, IDC_RADIOGROUP1, box("RadioGroup1"));
+    addControl(L"BUTTON", L"", child | WS_GROUP | BS_GROUPBOX, IDC_RADIOGROUP1);
+    layOut();
     nameForScreenReaders();
+}
+
+// Places every control of the form for the window's DPI, from its box in layout pixels. A
+// control that fits its font is as high as the font needs (in screen pixels already) plus 8
+// layout pixels of border and margin; one that fits its text exactly as large as its caption.
+void TForm1::layOut() {
+    for (const form::Control& control : form::controls) {
+        const form::Box place = form::inWindow(control);
+        RECT box = {scaled(place.left, dpi_), scaled(place.top, dpi_),
+                    scaled(place.left + place.width, dpi_), scaled(place.top + place.height, dpi_)};
+        if (control.fit == form::Fit::fontHeight) {
+            box.bottom = box.top + scaled(8, dpi_) + fontHeight(window_, messageFont_);
+        } else if (control.fit == form::Fit::text) {
+            const SIZE text = textSize(window_, messageFont_, utf::widen(control.caption));
+            box.right = box.left + text.cx;
+            box.bottom = box.top + text.cy;
+        }
+        SetWindowPos(GetDlgItem(window_, controlId(control.name)), nullptr, box.left, box.top,
+                     box.right - box.left, box.bottom - box.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+// The window has moved to a monitor of another scale, or the scale has changed: it takes the
+// frame Windows suggests, lays itself out again and shows its text in fonts made for the new DPI.
+void TForm1::OnDpiChanged(int dpi, const RECT& suggested) {
+    dpi_ = dpi;
+    HFONT font = createMessageFont(dpi_);
+    for (const form::Control& control : form::controls)
+        SetWindowFont(GetDlgItem(window_, controlId(control.name)), font, FALSE);
+    DeleteObject(messageFont_);
+    messageFont_ = font;
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    layOut();
+    InvalidateRect(window_, nullptr, TRUE);
 }
 
 // The names and descriptions of the form; the picture's description follows what it shows.
@@ -353,11 +364,11 @@ void TForm1::nameForScreenReaders() {
     }
 }
 
-HWND TForm1::addControl(const wchar_t* kind, const wchar_t* text, DWORD style, int id, RECT place,
+HWND TForm1::addControl(const wchar_t* kind, const wchar_t* text, DWORD style, int id,
                         DWORD exStyle) {
     HWND control = CreateWindowExW(
-        exStyle, kind, text, style, place.left, place.top, place.right - place.left,
-        place.bottom - place.top, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+        exStyle, kind, text, style, 0, 0, 0, 0, window_,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
         reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE)), nullptr);
     SetWindowFont(control, messageFont_, FALSE);
     return control;
@@ -404,7 +415,7 @@ void TForm1::pressFocusedButton() {
 void TForm1::OnDrawItem(HWND, const DRAWITEMSTRUCT* item) {
     if (item->CtlID != IDC_IMAGE1)
         return;
-    const int zoom = pictureZoom();
+    const int zoom = pictureZoom(dpi_);
     const int width = canvas_->width() * zoom;
     const int height = canvas_->height() * zoom;
     const int saved = SaveDC(item->hDC);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/win32/dpi.h"
 #include "app/win32/gdicanvas.h"
 #include "app/win32/win32.h"
 
@@ -8,9 +9,9 @@
 #include <string_view>
 
 // The program's only window: the instructions, the symbology choice, the input, the picture and
-// the three commands, as native controls at fixed places scaled with the display. One window
-// procedure hands each message to a small handler; the handlers read the input and call the
-// engine, nothing more.
+// the three commands, as native controls at fixed places scaled with the monitor the window is on.
+// One window procedure hands each message to a small handler; the handlers read the input and call
+// the engine, nothing more.
 class TForm1 {
 public:
     // The window class every TForm1 is made from; registered once by wWinMain.
@@ -43,10 +44,12 @@ private:
     HBRUSH OnCtlColorStatic(HWND window, HDC dc, HWND control, int type);
     void OnActivate(HWND window, UINT state, HWND other, BOOL minimized);
     void OnDestroy(HWND window);
+    void OnDpiChanged(int dpi, const RECT& suggested);
 
     void createControls();
-    HWND addControl(const wchar_t* kind, const wchar_t* text, DWORD style, int id, RECT box,
+    HWND addControl(const wchar_t* kind, const wchar_t* text, DWORD style, int id,
                     DWORD exStyle = 0);
+    void layOut();
     // Enter reaches the window as IDOK: a focused push button is pressed, anything else ignores it.
     void pressFocusedButton();
     void nameForScreenReaders();
@@ -56,6 +59,8 @@ private:
     void showMessage(std::string_view text);
 
     HWND window_;
+    // The DPI of the monitor the window is on: 96 at 100 %, 192 at 200 %.
+    int dpi_ = dpi::layout;
     HFONT messageFont_ = nullptr;
     std::unique_ptr<GdiCanvas> canvas_;
     // The control that had the focus when the window was last deactivated.

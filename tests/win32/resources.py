@@ -84,6 +84,21 @@ def manifest(found):
                       f'{v3}requestedExecutionLevel')
     check(level is not None and level.get('level') == 'asInvoker',
           'it asks for no elevation (asInvoker)')
+    settings = f'{v3}application/{v3}windowsSettings/'
+    aware = root.find(settings + '{http://schemas.microsoft.com/SMI/2005/WindowsSettings}dpiAware')
+    awareness = root.find(
+        settings + '{http://schemas.microsoft.com/SMI/2016/WindowsSettings}dpiAwareness')
+    check(awareness is not None and awareness.text == 'PerMonitorV2' and
+          aware is not None and aware.text == 'true',
+          'it is aware of each monitor\'s DPI (PerMonitorV2), of the system\'s before Windows 10')
+    compatibility = '{urn:schemas-microsoft-com:compatibility.v1}'
+    systems = {os.get('Id') for os in root.iterfind(
+        f'{compatibility}compatibility/{compatibility}application/{compatibility}supportedOS')}
+    wanted = {'{35138b9a-5d96-4fbd-8e2d-a2440225f93a}',  # Windows 7
+              '{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}',  # Windows 8
+              '{1f676c76-80e1-4239-95bb-83d0f6d0da78}',  # Windows 8.1
+              '{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}'}  # Windows 10 and 11
+    check(systems == wanted, f'it is made for Windows 7, 8, 8.1, 10 and 11: {sorted(systems)}')
 
 
 def version(pe):
@@ -112,6 +127,9 @@ def version(pe):
                         ('FileVersion', VERSION), ('ProductVersion', VERSION)):
         check(values.get(key) == wanted, f'{key} is {wanted!r}: {values.get(key)!r}')
     check(bool(values.get('FileDescription')), 'Explorer has a description to show')
+    placeholders = {key: value for key, value in values.items()
+                    if 'example.org' in value or 'project1 developers' in value}
+    check(not placeholders, f'no placeholder publisher or address: {placeholders}')
 
 
 def main():

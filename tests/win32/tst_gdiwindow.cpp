@@ -1,6 +1,7 @@
 // The Windows window TForm1 as built: its frame, its controls' kinds, places, captions, font and
 // tab order, the state it starts in, the message box a bad input opens, what pastes put in, what
-// screen readers read, and a creation that fails. Needs a display (under Wine, an X server).
+// screen readers read, a creation that fails, and the window laid out again for other DPIs. Needs
+// a display (under Wine, an X server).
 #include "app/input.h"
 #include "app/texts.h"
 #include "app/win32/resource.h"
@@ -9,11 +10,13 @@
 #include "support/cases.h"
 #include "support/expectedwindow.h"
 #include "support/pastes.h"
+#include "support/pbm.h"
 #include "support/runner.h"
 
 #include <oleacc.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <iterator>
@@ -488,6 +491,158 @@ void creationFails() {
     SendMessageW(GetDlgItem(form, IDC_BUTTON2), BM_CLICK, 0, 0);
 }
 
+// The window's frame as Windows suggests it in WM_DPICHANGED when the window moves to a monitor
+// of `dpi`: its client area at the new scale, in a frame at the new scale, at the same place.
+RECT suggestedFrame(int dpi) {
+    const expectedwindow::Place window = expectedwindow::read().place("TForm1");
+    RECT frame = {0, 0, MulDiv(window.width, dpi, 96), MulDiv(window.height, dpi, 96)};
+    AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongW(form, GWL_STYLE)), FALSE,
+                             static_cast<DWORD>(GetWindowLongW(form, GWL_EXSTYLE)),
+                             static_cast<UINT>(dpi));
+    RECT now = {};
+    GetWindowRect(form, &now);
+    OffsetRect(&frame, now.left - frame.left, now.top - frame.top);
+    return frame;
+}
+
+// The picture control's pixels as the window paints it, 0x00RRGGBB, painted into a bitmap.
+struct Shown {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+    std::uint32_t at(int x, int y) const { return pixels[std::size_t(y * width + x)]; }
+};
+
+Shown shownPicture() {
+    HWND image = GetDlgItem(form, IDC_IMAGE1);
+    RECT client = {};
+    GetClientRect(image, &client);
+    Shown shown{client.right, client.bottom, {}};
+    BITMAPINFO info = {};
+    info.bmiHeader = {
+        sizeof(BITMAPINFOHEADER), shown.width, -shown.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ original = SelectObject(dc, bitmap);
+    DRAWITEMSTRUCT item = {};
+    item.CtlType = ODT_STATIC;
+    item.CtlID = IDC_IMAGE1;
+    item.itemAction = ODA_DRAWENTIRE;
+    item.hwndItem = image;
+    item.hDC = dc;
+    item.rcItem = client;
+    SendMessageW(form, WM_DRAWITEM, IDC_IMAGE1, reinterpret_cast<LPARAM>(&item));
+    GdiFlush();
+    const auto* first = static_cast<const std::uint32_t*>(bits);
+    for (std::size_t i = 0; i < std::size_t(shown.width * shown.height); ++i)
+        shown.pixels.push_back(first[i] & 0xFFFFFF);
+    SelectObject(dc, original);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return shown;
+}
+
+// The picture at `zoom`: each pixel of the reference a zoom x zoom block of pure black or white,
+// and the window's background around it. Counts the pixels that differ.
+int picturePixelsOff(const pbm::Bitmap& reference, int zoom) {
+    const Shown shown = shownPicture();
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const std::uint32_t background = std::uint32_t(GetRValue(face)) << 16 |
+                                     std::uint32_t(GetGValue(face)) << 8 | GetBValue(face);
+    int off = 0;
+    for (int y = 0; y < shown.height; ++y)
+        for (int x = 0; x < shown.width; ++x) {
+            const int pictureX = x / zoom, pictureY = y / zoom;
+            const bool inPicture = pictureX < reference.width && pictureY < reference.height;
+            const std::uint32_t wanted = !inPicture                              ? background
+                                         : reference.isBlack(pictureX, pictureY) ? 0x000000
+                                                                                 : 0xFFFFFF;
+            off += shown.at(x, y) != wanted;
+        }
+    return off;
+}
+
+// The window moved to monitors of 200 %, 100 % and 150 %, as WM_DPICHANGED tells it: it takes the
+// suggested frame, every control stands at its place in the window table scaled, each in the
+// message font at the new DPI, and the picture is shown at the whole part of the scale. No GDI
+// object is left behind by the fonts made for each DPI.
+void dpiChanges() {
+    const std::vector<std::pair<const char*, int>> ids = {
+        {"RadioGroup1", IDC_RADIOGROUP1},
+        {"RadioButton1", IDC_RADIOBUTTON1},
+        {"RadioButton2", IDC_RADIOBUTTON2},
+        {"Image1", IDC_IMAGE1},
+        {"Edit1", IDC_EDIT1},
+        {"Button1", IDC_BUTTON1},
+        {"Button2", IDC_BUTTON2},
+        {"Button3", IDC_BUTTON3},
+        {"Label1", IDC_LABEL1},
+        {"Label2", IDC_LABEL2},
+    };
+    const expectedwindow::Table table = expectedwindow::read();
+    const std::optional<pbm::Bitmap> reference =
+        pbm::read(PROJECT1_PICTURES_DIR "/ean8-12345670.pbm");
+    CHECK(reference.has_value());
+    if (!reference)
+        return;
+    NONCLIENTMETRICSW metrics = {};
+    metrics.cbSize = sizeof(metrics);
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+    drawWith(barcode::Symbology::EAN8, L"1234567");
+
+    const int before = gdiHandlesLeft();
+    struct Change {
+        int dpi;
+        int zoom;
+    };
+    for (const Change change : {Change{192, 2}, Change{96, 1}, Change{144, 1}, Change{96, 1}}) {
+        const std::string name = "dpi " + std::to_string(change.dpi);
+        runner::state().currentCase = name + ": frame";
+        RECT suggested = suggestedFrame(change.dpi);
+        SendMessageW(form, WM_DPICHANGED, MAKEWPARAM(change.dpi, change.dpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+        RECT window = {};
+        GetWindowRect(form, &window);
+        CHECK(EqualRect(&window, &suggested));
+        const auto scale = [&](int pixels) { return MulDiv(pixels, change.dpi, 96); };
+        for (const auto& [control, id] : ids) {
+            runner::state().currentCase = name + ": " + control;
+            const expectedwindow::Place& expected = table.place(control);
+            const RECT box = place(id);
+            CHECK_EQ(box.left, scale(expected.left));
+            CHECK_EQ(box.top, scale(expected.top));
+            // A size that follows the font or the text is the system's to choose.
+            if (expected.follows != "text")
+                CHECK_EQ(box.right, scale(expected.left + expected.width));
+            if (expected.follows.empty())
+                CHECK_EQ(box.bottom, scale(expected.top + expected.height));
+            LOGFONTW font = {};
+            GetObjectW(GetWindowFont(GetDlgItem(form, id)), sizeof(font), &font);
+            CHECK_EQ(font.lfHeight, MulDiv(metrics.lfMessageFont.lfHeight, change.dpi, 96));
+        }
+        // The input is as high as its font needs, plus its margin.
+        runner::state().currentCase = name + ": the input's height";
+        HWND edit = GetDlgItem(form, IDC_EDIT1);
+        HDC dc = GetDC(edit);
+        HGDIOBJ previous = SelectObject(dc, GetWindowFont(edit));
+        TEXTMETRICW text = {};
+        GetTextMetricsW(dc, &text);
+        SelectObject(dc, previous);
+        ReleaseDC(edit, dc);
+        const RECT box = place(IDC_EDIT1);
+        CHECK_EQ(box.bottom - box.top, scale(8) + text.tmHeight);
+
+        runner::state().currentCase = name + ": picture";
+        CHECK_EQ(picturePixelsOff(*reference, change.zoom), 0);
+        SendMessageW(GetDlgItem(form, IDC_BUTTON1), BM_CLICK, 0, 0);
+        CHECK_EQ(picturePixelsOff(*reference, change.zoom), 0);
+    }
+    runner::state().currentCase = "dpi changes: GDI objects";
+    CHECK_EQ(gdiHandlesLeft(), before);
+    SendMessageW(GetDlgItem(form, IDC_BUTTON2), BM_CLICK, 0, 0);
+}
+
 } // namespace
 
 int main() {
@@ -517,6 +672,7 @@ int main() {
                                                         {"undo", undo},
                                                         {"screenReader", screenReader},
                                                         {"creationFails", creationFails},
+                                                        {"dpiChanges", dpiChanges},
                                                     });
     DestroyWindow(form);
     return status;
