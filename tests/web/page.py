@@ -9,6 +9,7 @@ optional SCREENSHOT is where the window with an EAN-13 symbol is saved.
 import io
 import pathlib
 import re
+import socket
 import subprocess
 import sys
 import tempfile
@@ -475,6 +476,43 @@ def undo(driver):
     check(value() == '', f'after Clear, Ctrl+Z brings nothing back: {value()!r}')
 
 
+# The page's content security policy in this engine: drawing, clearing and a message report no
+# violation, and a request to another address is refused before it leaves the page. (The reports
+# from the document's very start are watched in Chromium by the edges test.)
+def policy(driver):
+    js(driver, """(window.violations = [], document.addEventListener('securitypolicyviolation',
+        (event) => violations.push(`${event.effectiveDirective} ${event.blockedURI}`)))""")
+    expect_symbol(driver, '13', '590123412345', 'under the policy')
+    element(driver, 'Button2').click()
+    expect_cleared(driver, 'under the policy')
+    type_input(driver, '12a')
+    element(driver, 'Button1').click()
+    press(driver, Keys.ENTER)
+    check(js(driver, 'violations') == [], f'the page reports no violation: {js(driver, "violations")}')
+    with socket.socket() as listener:
+        listener.bind(('127.0.0.1', 0))
+        listener.listen()
+        listener.setblocking(False)
+        address = f'http://127.0.0.1:{listener.getsockname()[1]}/'
+        js(driver, """(window.fetched = 'waiting', fetch('%s').then(
+            () => { fetched = 'answered'; }, () => { fetched = 'refused'; }), null)""" % address)
+        wait_until(driver, "return fetched != 'waiting' && violations.length > 0")
+        try:
+            listener.accept()[0].close()
+            reached = True
+        except BlockingIOError:
+            reached = False
+    state = js(driver, '[fetched, violations]')
+    refused = state[0] == 'refused' and len(state[1]) == 1 and state[1][0].startswith(
+        f'connect-src {address.rstrip("/")}')
+    check(refused and not reached,
+          f'a request to {address} is refused and reported, and never leaves: {state}, '
+          f'reached: {reached}')
+    # The engines log the refusal as an error too: those lines, and no other.
+    others = [error for error in driver.errors() if address.rstrip('/') not in error]
+    check(not others, f'no console errors but the refusal: {others}')
+
+
 def close(driver):
     # Opened by the test, not by a script, and with a page before it: the tab cannot close. The
     # page before is a file, as Firefox opens no data: address from WebDriver.
@@ -574,7 +612,7 @@ def main():
     try:
         open_page(driver)
         for step in (start_state, texts_and_names, layout, symbols, messages, keyboard, clear,
-                     input_rules, undo):
+                     input_rules, undo, policy):
             step(driver)
         if SCREENSHOT:
             screenshot(driver)
