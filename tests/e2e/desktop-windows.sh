@@ -220,6 +220,8 @@ for line in '1234567\n' '1234567\r\n' '1234567\r' '1234567\n7654321\n' '1234567\
     for how in keyboard menu; do
         offer_clipboard "$work/line.txt"
         paste_by "$how"
+        # The menu's key comes to Wine as one more event: Draw only once the paste has landed.
+        wait_for 5 input_shows_text || fail "paste by $how of '$line': nothing pasted within 5 s"
         click_at "$draw_x" "$draw_y"
         expect_symbol EAN-8:12345670 "paste by $how of '$line': the first line only"
     done

@@ -202,13 +202,24 @@ await "$project1_pid" project1
 ((status == 0)) || fail "project1 ended with status $status"
 project1_pid=""
 press_in '^project1 Setup$' Return
-for page in welcome licence scope folder finish; do
-    sleep 2
-    wait_for 30 shoot_window '^project1 Setup' "wizard-$page" || {
+# Under load Wine may take a page's key before it shows the page: each page is taken once it
+# shows something other than the last one, and the round ends with the installer.
+new_page() {
+    ended "$installer_pid" && return
+    shoot_window '^project1 Setup' "wizard-$1" || return 1
+    [[ -z $previous ]] ||
+        [[ $(compare -metric AE "$screens/wizard-$1.png" "$previous" null: 2>&1) != 0 ]]
+}
+previous=""
+for ((page = 1; ; page++)); do
+    ((page <= 10)) || fail "the installer's wizard did not end after 10 pages"
+    wait_for 30 new_page "$page" || {
         import -window root "$screens/failure-screen.png"
-        fail "the installer's wizard went away before its $page page"
+        fail "the installer's wizard went away or stood still before its page $page"
     }
+    ended "$installer_pid" && break
     press_in '^project1 Setup' Return
+    previous=$screens/wizard-$page.png
 done
 await "$installer_pid" "the install with its wizard"
 ((status == 0)) || fail "the install with its wizard ended with status $status"

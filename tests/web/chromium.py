@@ -64,9 +64,10 @@ def wait_until(driver, script, seconds=5):
     return False
 
 
+# A window that a script has just opened holds an empty document at first.
 def ready(driver, seconds=5):
-    return wait_until(driver, "return 'ready' in document.getElementById('Form1').dataset",
-                      seconds)
+    return wait_until(driver, "const form = document.getElementById('Form1');"
+                              " return !!form && 'ready' in form.dataset", seconds)
 
 
 def js(driver, expression, *arguments):

@@ -22,7 +22,7 @@ from selenium.webdriver.common.keys import Keys
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / 'support'))
 from checks import Checks  # noqa: E402
 import engines  # noqa: E402
-from chromium import wait_until  # noqa: E402
+from chromium import ready, wait_until  # noqa: E402
 
 ENGINE = sys.argv.pop(1).removeprefix('--engine=') if sys.argv[1].startswith('--engine=') \
     else 'chromium'
@@ -86,7 +86,7 @@ def start(ratio=1):
 
 def open_page(driver):
     driver.get(URL)
-    wait_until(driver, "return 'ready' in document.getElementById('Form1').dataset")
+    ready(driver)
 
 
 def js(driver, expression):
@@ -556,7 +556,7 @@ def closes_window(driver, open_it, how, history, no_opener):
     if not new:
         return
     driver.switch_to.window(new[0])
-    wait_until(driver, "return 'ready' in document.getElementById('Form1').dataset")
+    ready(driver)
     state = js(driver, '[history.length, window.opener === null]')
     check(state == [history, no_opener], f'{how}: history length and no opener: {state}')
     element(driver, 'Button3').click()
