@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/texts.h"
-#include "barcode/draw.h"
+#include "barcode/ean8.h"
 #include "barcode/layout.h"
 
 #include <array>
@@ -138,17 +138,19 @@ static_assert(control("Image1").box.width == barcode::pictureWidth &&
 
 // What a screen reader hears of the picture after a Draw or Clear: it is named "Штрихкод" and
 // described by the code the engine drew, check digit included ("EAN-13 5901234123457", "EAN-8
-// 12345670"); without a code (cleared, or an input refused) it has no description.
+// 12345670"), its symbology told by its length; without a code (cleared, or an input refused)
+// it has no description.
 struct Heard {
     std::string_view name;
     std::string description;
 };
 
-inline Heard heardPicture(barcode::Symbology symbology, std::string_view drawnCode) {
+inline Heard heardPicture(std::string_view drawnCode) {
     Heard heard{control("Image1").heardName, {}};
     if (!drawnCode.empty())
         heard.description =
-            (symbology == barcode::Symbology::EAN8 ? "EAN-8 " : "EAN-13 ") + std::string(drawnCode);
+            (drawnCode.size() == barcode::ean8DataDigits + 1 ? "EAN-8 " : "EAN-13 ") +
+            std::string(drawnCode);
     return heard;
 }
 

@@ -13,13 +13,9 @@
 
 namespace {
 
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // A plain Qt control of `control`'s kind, at its place, with its caption.
 QWidget* newControl(const form::Control& control, QWidget* window, QWidget* group) {
-    const QString caption = fromUtf8(control.caption);
+    const QString caption = QString::fromUtf8(control.caption);
     QWidget* widget = nullptr;
     switch (control.kind) {
     case form::Kind::group:
@@ -61,7 +57,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
 
     QWidget window;
-    window.setWindowTitle(fromUtf8(form::title));
+    window.setWindowTitle(QString::fromUtf8(form::title));
     window.resize(form::window.width, form::window.height);
     window.move(form::window.left, form::window.top);
     window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

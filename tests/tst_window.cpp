@@ -29,10 +29,6 @@
 
 namespace {
 
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 QString rectText(const QRect& rect) {
     return QStringLiteral("inside the frame: %1,%2 %3x%4")
         .arg(rect.x())
@@ -149,8 +145,8 @@ void TestWindow::controls_data() {
         {"Button1", {"QPushButton", "Draw"}},
         {"Button2", {"QPushButton", "Clear"}},
         {"Button3", {"QPushButton", "Close"}},
-        {"Label1", {"QLabel", fromUtf8(texts::credit)}},
-        {"Label2", {"QLabel", fromUtf8(texts::instructions)}},
+        {"Label1", {"QLabel", QString::fromUtf8(texts::credit)}},
+        {"Label2", {"QLabel", QString::fromUtf8(texts::instructions)}},
     };
     const expectedwindow::Table table = expectedwindow::read();
     QCOMPARE(table.places.size(), std::size_t(kindsAndCaptions.size() + 1)); // and TForm1
@@ -298,8 +294,9 @@ void TestWindow::badInputShowsItsMessage_data() {
     QTest::addColumn<QString>("message");
     for (const cases::Case& row : cases::read())
         if (!row.drawn())
-            QTest::newRow(row.label().c_str()) << (row.symbology == barcode::Symbology::EAN13)
-                                               << fromUtf8(row.input) << fromUtf8(row.expected);
+            QTest::newRow(row.label().c_str())
+                << (row.symbology == barcode::Symbology::EAN13) << QString::fromUtf8(row.input)
+                << QString::fromUtf8(row.expected);
 }
 
 void TestWindow::badInputShowsItsMessage() {
@@ -390,7 +387,7 @@ void TestWindow::pasteKeepsTheFirstLine() {
     const std::optional<window::SeenMessage> seen = clickDraw();
     const std::string_view message =
         oracle::expectedMessage(after.toStdString(), barcode::Symbology::EAN8);
-    QCOMPARE(seen ? seen->text : QString(), fromUtf8(message));
+    QCOMPARE(seen ? seen->text : QString(), QString::fromUtf8(message));
     QCOMPARE(canvaschecks::isCleared(picture()), !message.empty());
 }
 

@@ -27,10 +27,6 @@ QIcon applicationIcon() {
     return icon;
 }
 
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // A new control of `kind` in `parent`, with what every control of its kind has.
 QWidget* newControl(form::Kind kind, QWidget* parent) {
     switch (kind) {
@@ -76,7 +72,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     // A title bar with the system menu and the close box only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(fromUtf8(form::title));
+    setWindowTitle(QString::fromUtf8(form::title));
     ui.Label2->installEventFilter(this);
 
     connect(ui.Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
@@ -95,24 +91,24 @@ void TForm1::createControls() {
         if (control.kind == form::Kind::radioButton)
             parent = findChild<QGroupBox*>();
         QWidget* widget = newControl(control.kind, parent);
-        widget->setObjectName(fromUtf8(control.name));
+        widget->setObjectName(QString::fromUtf8(control.name));
         const form::Box box = form::inParent(control);
         widget->setGeometry(box.left, box.top, box.width, box.height);
         if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-            button->setText(fromUtf8(control.caption));
+            button->setText(QString::fromUtf8(control.caption));
             button->setChecked(control.checked);
         } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-            label->setText(fromUtf8(control.caption));
+            label->setText(QString::fromUtf8(control.caption));
         }
         if (control.fit == form::Fit::fontHeight)
             widget->resize(box.width, widget->sizeHint().height());
         else if (control.fit == form::Fit::text)
             widget->adjustSize();
         if (!control.heardName.empty())
-            widget->setAccessibleName(fromUtf8(control.heardName));
+            widget->setAccessibleName(QString::fromUtf8(control.heardName));
         // Plain line ends for screen readers.
         widget->setAccessibleDescription(
-            fromUtf8(control.heardDescription)
+            QString::fromUtf8(control.heardDescription)
                 .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         if (control.tabOrder >= 0)
             tabOrder.emplace_back(control.tabOrder, widget);
@@ -147,10 +143,10 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::Button1Click() {
-    const auto symbology =
-        ui.RadioButton1->isChecked() ? barcode::Symbology::EAN8 : barcode::Symbology::EAN13;
-    barcode::draw(ui.Edit1->text().toStdString(), symbology);
-    describePicture(symbology);
+    barcode::draw(ui.Edit1->text().toStdString(), ui.RadioButton1->isChecked()
+                                                      ? barcode::Symbology::EAN8
+                                                      : barcode::Symbology::EAN13);
+    describePicture();
 }
 
 void TForm1::Button2Click() {
@@ -172,24 +168,23 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm1::clearPictureAndInput() {
     barcode::clearPicture();
-    describePicture(barcode::Symbology::EAN8);
+    describePicture();
     // Clear is a command, not an edit: the input's undo history goes with its text, which
     // QLineEdit::setText() drops and QLineEdit::clear() would keep.
     ui.Edit1->setText(QString());
 }
 
-void TForm1::describePicture(barcode::Symbology symbology) {
-    const form::Heard heard = form::heardPicture(symbology, barcode::drawnCode);
-    ui.Image1->setAccessibleName(fromUtf8(heard.name));
-    ui.Image1->setAccessibleDescription(fromUtf8(heard.description));
+void TForm1::describePicture() {
+    const form::Heard heard = form::heardPicture(barcode::drawnCode);
+    ui.Image1->setAccessibleName(QString::fromUtf8(heard.name));
+    ui.Image1->setAccessibleDescription(QString::fromUtf8(heard.description));
 }
 
 // Modal, titled with the executable's name, no icon and a single OK button.
 void TForm1::showMessage(std::string_view text) {
     // The picture is already cleared; a screen reader must not read the old code meanwhile.
-    describePicture(barcode::Symbology::EAN8);
+    describePicture();
     QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(),
-                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-                    QMessageBox::Ok, this);
+                    QString::fromUtf8(text), QMessageBox::Ok, this);
     box.exec();
 }

@@ -37,9 +37,9 @@ private:
     // The picture white in its frame, nothing to describe, the input empty.
     void clearPictureAndInput();
     void showMessage(std::string_view text);
-    // Tells screen readers what the picture shows, drawn as `symbology`: check digit included,
-    // nothing when it is clear.
-    void describePicture(barcode::Symbology symbology);
+    // Tells screen readers what the picture shows, check digit included; nothing when it is
+    // clear.
+    void describePicture();
 
     // The controls by their names in the form; the window owns them.
     struct Controls {

@@ -42,7 +42,7 @@ EMSCRIPTEN_KEEPALIVE const char* Button1Click(const char* text, int ean13) {
     message.clear();
     const auto symbology = ean13 ? barcode::Symbology::EAN13 : barcode::Symbology::EAN8;
     barcode::draw(text, symbology);
-    description = form::heardPicture(symbology, barcode::drawnCode).description;
+    description = form::heardPicture(barcode::drawnCode).description;
     return message.c_str();
 }
 

@@ -7,11 +7,11 @@
 #include <objbase.h>
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
-    // The manifest asks for the version 6 common controls; they draw the buttons, the radio
-    // buttons and the input in the system's visual style.
     // Held until the program ends, when Windows closes it: the installer and the uninstaller
     // see by it that the program runs and its files are in use.
     CreateMutexW(nullptr, FALSE, PROJECT1_RUNNING_MUTEX);
+    // The manifest asks for the version 6 common controls; they draw the buttons, the radio
+    // buttons and the input in the system's visual style.
     INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     // Screen readers reach the controls' accessible objects through COM, on this thread.

@@ -465,7 +465,7 @@ void TForm1::Button1Click() {
     input.resize(static_cast<std::size_t>(
         GetWindowTextW(edit, input.data(), static_cast<int>(input.size()))));
     barcode::draw(utf::narrow(input), ean8 ? barcode::Symbology::EAN8 : barcode::Symbology::EAN13);
-    describePicture(ean8);
+    describePicture();
 }
 
 void TForm1::Button2Click() {
@@ -480,20 +480,19 @@ void TForm1::Label2Click() {}
 
 void TForm1::clearPictureAndInput() {
     barcode::clearPicture();
-    describePicture(false);
+    describePicture();
     // Clear is a command, not an edit: WM_SETTEXT also empties the edit's undo buffer.
     SetWindowTextW(GetDlgItem(window_, IDC_EDIT1), L"");
 }
 
-void TForm1::describePicture(bool ean8) {
-    const form::Heard heard = form::heardPicture(
-        ean8 ? barcode::Symbology::EAN8 : barcode::Symbology::EAN13, barcode::drawnCode);
+void TForm1::describePicture() {
+    const form::Heard heard = form::heardPicture(barcode::drawnCode);
     accessible::setDescription(GetDlgItem(window_, IDC_IMAGE1), utf::widen(heard.description));
 }
 
 // Modal to the window, titled with the executable's name, one OK button and no icon.
 void TForm1::showMessage(std::string_view text) {
     // The picture is already cleared; a screen reader must not read the old code meanwhile.
-    describePicture(false);
+    describePicture();
     MessageBoxW(window_, utf::widen(text).c_str(), messageTitle_.c_str(), MB_OK);
 }

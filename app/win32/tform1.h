@@ -55,7 +55,7 @@ private:
     void nameForScreenReaders();
     void clearPictureAndInput();
     // Tells screen readers what the picture shows, check digit included; nothing when clear.
-    void describePicture(bool ean8);
+    void describePicture();
     void showMessage(std::string_view text);
 
     HWND window_;

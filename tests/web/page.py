@@ -15,14 +15,15 @@ import sys
 import tempfile
 import time
 
-from PIL import Image, ImageChops
+from PIL import Image
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / 'support'))
 from checks import Checks  # noqa: E402
 import engines  # noqa: E402
-from chromium import ready, wait_until  # noqa: E402
+import chromium  # noqa: E402
+from chromium import ready, same, screen_picture, wait_until  # noqa: E402
 
 ENGINE = sys.argv.pop(1).removeprefix('--engine=') if sys.argv[1].startswith('--engine=') \
     else 'chromium'
@@ -115,38 +116,14 @@ def accessible(driver, name):
     return driver.accessible(name)
 
 
-# The picture as the screen shows it, one pixel a picture pixel, and whether every picture pixel
-# is a uniform whole-device-pixel square; the scale is the whole part of the pixel ratio.
-def screen_picture(driver):
-    ratio = js(driver, 'devicePixelRatio')
-    scale = max(1, int(ratio))
-    box = js(driver, "document.getElementById('Image1').getBoundingClientRect().toJSON()")
-    left, top = round(box['x'] * ratio), round(box['y'] * ratio)
-    shot = Image.open(io.BytesIO(driver.get_screenshot_as_png())).convert('RGB')
-    area = shot.crop((left, top, left + 276 * scale, top + 162 * scale))
-    picture = area.resize((276, 162), Image.NEAREST)
-    crisp = ImageChops.difference(picture.resize(area.size, Image.NEAREST), area).getbbox() is None
-    size_ok = (round(box['width'] * ratio), round(box['height'] * ratio)) == area.size
-    return picture, crisp and size_ok
-
-
 def reference(symbology, digits):
-    path = WORK / f'reference-{symbology}-{digits}.png'
-    drawn = subprocess.run([RENDER_PICTURE, symbology, digits, str(path)], capture_output=True,
-                           text=True)
-    if drawn.returncode:
-        sys.exit(f'render_picture {symbology} {digits} failed: {drawn.stderr}')
-    return Image.open(path).convert('RGB')
+    return chromium.reference(RENDER_PICTURE, symbology, digits)
 
 
 def cleared_picture():
     picture = Image.new('RGB', (276, 162), 'black')
     picture.paste('white', (1, 1, 275, 161))
     return picture
-
-
-def same(a, b):
-    return a.size == b.size and ImageChops.difference(a, b).getbbox() is None
 
 
 def zbar(picture, name):
@@ -176,7 +153,7 @@ def expect_symbol(driver, symbology, digits, label):
     choose(driver, symbology)
     type_input(driver, digits)
     element(driver, 'Button1').click()
-    picture, crisp = screen_picture(driver)
+    picture, _, crisp = screen_picture(driver)
     read = zbar(picture, f'{label}-{symbology}-{digits}')
     check(crisp, f'{label}: EAN-{symbology} {digits} in whole-pixel squares')
     check(same(picture, reference(symbology, digits)),
@@ -191,7 +168,7 @@ def expect_symbol(driver, symbology, digits, label):
 
 
 def expect_cleared(driver, what):
-    picture, _ = screen_picture(driver)
+    picture, _, _ = screen_picture(driver)
     check(same(picture, cleared_picture()), f'{what}: the picture is white in its black frame')
     check(accessible(driver, 'Image1')[2] == '', f'{what}: the picture has no description')
 
@@ -370,7 +347,7 @@ def keyboard(driver):
     press(driver, Keys.TAB)
     check(focused(driver) == 'Button1', 'Tab from the input reaches Draw')
     press(driver, Keys.ENTER)
-    picture, _ = screen_picture(driver)
+    picture, _, _ = screen_picture(driver)
     check(same(picture, reference('8', '1234567')), 'Enter on Draw draws')
     element(driver, 'Button1').click()
     press(driver, Keys.TAB, Keys.SPACE)
@@ -384,7 +361,7 @@ def keyboard(driver):
     type_input(driver, '1234567')
     element(driver, 'Button1').click()
     press(driver, Keys.ESCAPE)
-    picture, _ = screen_picture(driver)
+    picture, _, _ = screen_picture(driver)
     check(same(picture, reference('8', '1234567')), 'Esc leaves the picture')
 
 
