@@ -105,6 +105,13 @@ def reference(render_picture, symbology, digits):
     return Image.open(path).convert('RGB')
 
 
+def cleared_picture():
+    """The picture as Clear leaves it: white in a one-pixel black frame."""
+    picture = Image.new('RGB', PICTURE_SIZE, 'black')
+    picture.paste('white', (1, 1, PICTURE_SIZE[0] - 1, PICTURE_SIZE[1] - 1))
+    return picture
+
+
 def same(a, b):
     return a.size == b.size and ImageChops.difference(a, b).getbbox() is None
 
