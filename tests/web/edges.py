@@ -9,8 +9,8 @@ import pathlib
 import socket
 import sys
 
-from chromium import (cleared_picture, js, paste, ready, reference, same, screen_picture, start,
-                      watch_policy)
+from chromium import (cleared_picture, console_errors, js, paste, ready, reference, same,
+                      screen_picture, start, watch_policy)
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / 'support'))
 from checks import Checks  # noqa: E402
@@ -74,6 +74,7 @@ def policy(driver):
 def before_ready(driver):
     script = driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
                                     {'source': HOLD_ENGINE})
+    console_errors(driver)  # those of the pages before
     driver.get(pathlib.Path(PAGE).resolve().as_uri())
     check(not ready(driver, 1), 'the engine is held back')
     picture, _, _ = screen_picture(driver)
@@ -91,6 +92,8 @@ def before_ready(driver):
     driver.execute_script("document.getElementById('Edit1').value = ''")
     got = paste(driver, '12a\n345')
     check(got == '', f'a paste before the engine is ready puts nothing in: {got!r}')
+    errors = console_errors(driver)
+    check(not errors, f'nor any of them an error: {errors}')
     driver.execute_script('releaseEngine()')
     check(ready(driver), 'the engine, let go, is ready')
     got = paste(driver, '1234567\n890')
