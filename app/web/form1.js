@@ -185,11 +185,20 @@ picture.fillRect(0, 0, Image1.width, Image1.height);
 picture.fillStyle = 'white';
 picture.fillRect(1, 1, Image1.width - 2, Image1.height - 2);
 
+// The engine's WebAssembly from its base64 in the page; by a plain loop, which took a tenth of
+// the time of Uint8Array.from with a function for each byte (1 ms against 11, 4 x throttled).
+function engineBytes() {
+  const text = atob(document.getElementById('Engine').text);
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; ++i)
+    bytes[i] = text.charCodeAt(i);
+  return bytes;
+}
+
 // The engine, compiled away from the main thread while the window shows (compiled as the script
 // ran, it held the first paint back: a long task on a slow phone). Its one import ends a call
 // that cannot go on, as an exception ends the script's own.
-WebAssembly.instantiate(Uint8Array.from(atob(document.getElementById('Engine').text),
-  (letter) => letter.charCodeAt(0)), {
+WebAssembly.instantiate(engineBytes(), {
   wasi_snapshot_preview1: { proc_exit(status) { throw new Error(`engine stopped: ${status}`); } },
 }).then(({ instance }) => {
   engine = instance.exports;
