@@ -229,8 +229,8 @@ LRESULT CALLBACK annotatedProc(HWND control, UINT message, WPARAM wParam, LPARAM
 }
 
 // The announcer as UI Automation sees it: a text, a polite live region, named by what it last
-// announced (its window text); its host, the window, gives the rest. Serves every thread (UI
-// Automation calls a provider without COM threading on the window's own).
+// announced (its window text); its host, the control's window, gives the rest. Without COM
+// threading, UI Automation calls it on the window's own thread.
 class Announcer final : public IRawElementProviderSimple {
 public:
     explicit Announcer(HWND control) : control_(control) {}
