@@ -35,7 +35,9 @@ inline constexpr std::string_view programEnded = "Программа завер�
 inline constexpr std::string_view startAgain = "Запустить снова";
 
 // What screen readers read for the controls: a name for each, and a description where the name
-// is not enough (app/form.h gives each control its own). The credit is read by its own text.
+// is not enough (app/form.h gives each control its own). The credit is read by its own text. A
+// button's name begins with its caption, so that a speech-input user who says what the screen
+// shows ("click Draw") reaches it; the Russian explanation follows.
 namespace accessible {
 
 inline constexpr std::string_view symbologyGroup = "Вид кодировки штрихкода";
@@ -44,9 +46,9 @@ inline constexpr std::string_view ean13 = "EAN-13, полный";
 inline constexpr std::string_view picture = "Штрихкод";
 inline constexpr std::string_view input = "Цифры штрихкода";
 inline constexpr std::string_view inputDescription = "7 цифр для EAN-8 или 12 цифр для EAN-13";
-inline constexpr std::string_view draw = "Нарисовать (Draw)";
-inline constexpr std::string_view clear = "Очистить (Clear)";
-inline constexpr std::string_view close = "Закрыть (Close)";
+inline constexpr std::string_view draw = "Draw (Нарисовать)";
+inline constexpr std::string_view clear = "Clear (Очистить)";
+inline constexpr std::string_view close = "Close (Закрыть)";
 // Described by the instructions themselves, in full.
 inline constexpr std::string_view instructions = "Инструкция";
 

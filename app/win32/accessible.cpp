@@ -10,6 +10,31 @@ namespace accessible {
 
 namespace {
 
+// UI Automation's functions, looked up at run time as the DPI functions are: a Windows without
+// one goes without it, and the program still starts on one without the library.
+template <typename Function>
+Function uiAutomation(const char* name) {
+    static const HMODULE module =
+        LoadLibraryExW(L"uiautomationcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    return module ? reinterpret_cast<Function>(
+                        reinterpret_cast<void (*)()>(GetProcAddress(module, name)))
+                  : nullptr;
+}
+
+using ReturnRawElementProvider = LRESULT(WINAPI*)(HWND, WPARAM, LPARAM, IRawElementProviderSimple*);
+using HostProviderFromHwnd = HRESULT(WINAPI*)(HWND, IRawElementProviderSimple**);
+using RaiseAutomationEvent = HRESULT(WINAPI*)(IRawElementProviderSimple*, EVENTID);
+
+// UI Automation's identifiers (UIAutomationClient.h, UIAutomationCoreApi.h), which MinGW-w64's
+// headers lack or declare in a form C++ cannot read.
+constexpr LONG rootObjectId = -25;                // UiaRootObjectId
+constexpr PROPERTYID controlTypeProperty = 30003; // UIA_ControlTypePropertyId
+constexpr PROPERTYID nameProperty = 30005;        // UIA_NamePropertyId
+constexpr PROPERTYID liveSettingProperty = 30135; // UIA_LiveSettingPropertyId
+constexpr int livePolite = 1;                     // LiveSetting Polite
+constexpr EVENTID liveRegionChangedEvent = 20024; // UIA_LiveRegionChangedEventId
+constexpr int textControlType = 50020;            // UIA_TextControlTypeId
+
 struct Annotation {
     std::wstring name;
     std::wstring description;
@@ -203,7 +228,124 @@ LRESULT CALLBACK annotatedProc(HWND control, UINT message, WPARAM wParam, LPARAM
     return DefSubclassProc(control, message, wParam, lParam);
 }
 
+// The announcer as UI Automation sees it: a text, a polite live region, named by what it last
+// announced (its window text); its host, the control's window, gives the rest. Without COM
+// threading, UI Automation calls it on the window's own thread.
+class Announcer final : public IRawElementProviderSimple {
+public:
+    explicit Announcer(HWND control) : control_(control) {}
+    Announcer(const Announcer&) = delete;
+    Announcer& operator=(const Announcer&) = delete;
+
+    STDMETHODIMP QueryInterface(REFIID iid, void** object) override {
+        if (!object)
+            return E_POINTER;
+        *object = iid == IID_IUnknown || iid == __uuidof(IRawElementProviderSimple)
+                      ? static_cast<IRawElementProviderSimple*>(this)
+                      : nullptr;
+        if (!*object)
+            return E_NOINTERFACE;
+        AddRef();
+        return S_OK;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return ++references_; }
+    STDMETHODIMP_(ULONG) Release() override {
+        const ULONG left = --references_;
+        if (left == 0)
+            delete this;
+        return left;
+    }
+
+    STDMETHODIMP get_ProviderOptions(ProviderOptions* options) override {
+        if (!options)
+            return E_POINTER;
+        *options = ProviderOptions_ServerSideProvider;
+        return S_OK;
+    }
+    STDMETHODIMP GetPatternProvider(PATTERNID, IUnknown** pattern) override {
+        if (!pattern)
+            return E_POINTER;
+        *pattern = nullptr;
+        return S_OK;
+    }
+    STDMETHODIMP GetPropertyValue(PROPERTYID property, VARIANT* value) override {
+        if (!value)
+            return E_POINTER;
+        VariantInit(value);
+        if (property == liveSettingProperty || property == controlTypeProperty) {
+            value->vt = VT_I4;
+            value->lVal = property == liveSettingProperty ? livePolite : textControlType;
+        } else if (property == nameProperty && IsWindow(control_)) {
+            std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control_)) + 1, L'\0');
+            text.resize(static_cast<std::size_t>(
+                GetWindowTextW(control_, text.data(), static_cast<int>(text.size()))));
+            value->vt = VT_BSTR;
+            value->bstrVal = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+            if (!value->bstrVal) {
+                value->vt = VT_EMPTY;
+                return E_OUTOFMEMORY;
+            }
+        }
+        return S_OK;
+    }
+    STDMETHODIMP get_HostRawElementProvider(IRawElementProviderSimple** host) override {
+        if (!host)
+            return E_POINTER;
+        *host = nullptr;
+        static const auto hostFromHwnd =
+            uiAutomation<HostProviderFromHwnd>("UiaHostProviderFromHwnd");
+        return hostFromHwnd && IsWindow(control_) ? hostFromHwnd(control_, host) : S_OK;
+    }
+
+private:
+    ~Announcer() = default;
+
+    std::atomic<ULONG> references_ = 1;
+    HWND control_;
+};
+
+constexpr wchar_t announcerProperty[] = L"project1.announcer";
+
+Announcer* announcerOf(HWND control) {
+    return static_cast<Announcer*>(GetPropW(control, announcerProperty));
+}
+
+LRESULT CALLBACK announcerProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
+                               UINT_PTR id, DWORD_PTR) {
+    static const auto returnProvider =
+        uiAutomation<ReturnRawElementProvider>("UiaReturnRawElementProvider");
+    switch (message) {
+    case WM_GETOBJECT:
+        if (static_cast<LONG>(lParam) == rootObjectId && returnProvider)
+            return returnProvider(control, wParam, lParam, announcerOf(control));
+        break;
+    case WM_NCDESTROY:
+        // UI Automation lets go of the provider; then the provider goes.
+        if (returnProvider)
+            returnProvider(control, 0, 0, nullptr);
+        if (Announcer* announcer = announcerOf(control))
+            announcer->Release();
+        RemovePropW(control, announcerProperty);
+        RemoveWindowSubclass(control, announcerProc, id);
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(control, message, wParam, lParam);
+}
+
+// A BSTR that frees itself.
+struct Bstr {
+    explicit Bstr(const wchar_t* text) : value(SysAllocString(text)) {}
+    Bstr(const Bstr&) = delete;
+    Bstr& operator=(const Bstr&) = delete;
+    ~Bstr() { SysFreeString(value); }
+    BSTR value;
+};
+
 } // namespace
+
+RaiseNotification raiseNotification = uiAutomation<RaiseNotification>("UiaRaiseNotificationEvent");
 
 void annotate(HWND control, std::wstring name, std::wstring description) {
     auto* annotation = new Annotation{std::move(name), std::move(description)};
@@ -223,6 +365,38 @@ void setDescription(HWND control, std::wstring description) {
         return;
     annotation->description = std::move(description);
     NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, control, OBJID_CLIENT, CHILDID_SELF);
+}
+
+void makeAnnouncer(HWND control) {
+    auto* announcer = new Announcer(control);
+    if (!SetPropW(control, announcerProperty, announcer)) {
+        announcer->Release();
+        return;
+    }
+    if (!SetWindowSubclass(control, announcerProc, 0, 0)) {
+        RemovePropW(control, announcerProperty);
+        announcer->Release();
+    }
+}
+
+void announce(HWND announcer, const std::wstring& text) {
+    Announcer* provider = announcerOf(announcer);
+    if (!provider)
+        return;
+    SetWindowTextW(announcer, text.c_str());
+    if (raiseNotification) {
+        const Bstr spoken(text.c_str());
+        const Bstr activity(announcementActivity);
+        raiseNotification(provider, notificationActionCompleted, notificationMostRecent,
+                          spoken.value, activity.value);
+        return;
+    }
+    // Older systems: the live region has changed, for readers listening through MSAA's events and
+    // through UI Automation alike.
+    NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, announcer, OBJID_CLIENT, CHILDID_SELF);
+    static const auto raiseEvent = uiAutomation<RaiseAutomationEvent>("UiaRaiseAutomationEvent");
+    if (raiseEvent)
+        raiseEvent(provider, liveRegionChangedEvent);
 }
 
 } // namespace accessible

@@ -14,3 +14,5 @@
 #define IDC_LABEL1 108
 #define IDC_LABEL2 109
 #define IDC_IMAGE1 110
+// Not on the form: shows nothing, and says to screen readers what a command did.
+#define IDC_ANNOUNCER 111

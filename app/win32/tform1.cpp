@@ -311,6 +311,9 @@ void TForm1::createControls() {
     // The radio group's frame comes last, below its buttons, so that it never paints over them.
     // It takes no focus, so its place in the tab order does not matter.
     addControl(L"BUTTON", L"", child | WS_GROUP | BS_GROUPBOX, IDC_RADIOGROUP1);
+    // The announcer, of no size: visible, as screen readers ignore hidden windows, and seen by
+    // nobody.
+    accessible::makeAnnouncer(addControl(L"STATIC", L"", child | SS_NOPREFIX, IDC_ANNOUNCER));
     layOut();
     nameForScreenReaders();
 }
@@ -466,10 +469,15 @@ void TForm1::Button1Click() {
         GetWindowTextW(edit, input.data(), static_cast<int>(input.size()))));
     barcode::draw(utf::narrow(input), ean8 ? barcode::Symbology::EAN8 : barcode::Symbology::EAN13);
     describePicture();
+    // The focus stays on Draw: what was drawn is said. A refused input said so in its message.
+    const form::Heard heard = form::heardPicture(barcode::drawnCode);
+    if (!heard.description.empty())
+        announce(heard.description);
 }
 
 void TForm1::Button2Click() {
     clearPictureAndInput();
+    announce(texts::accessible::cleared);
 }
 
 void TForm1::Button3Click() {
@@ -488,6 +496,10 @@ void TForm1::clearPictureAndInput() {
 void TForm1::describePicture() {
     const form::Heard heard = form::heardPicture(barcode::drawnCode);
     accessible::setDescription(GetDlgItem(window_, IDC_IMAGE1), utf::widen(heard.description));
+}
+
+void TForm1::announce(std::string_view text) {
+    accessible::announce(GetDlgItem(window_, IDC_ANNOUNCER), utf::widen(text));
 }
 
 // Modal to the window, titled with the executable's name, one OK button and no icon.

@@ -56,6 +56,8 @@ private:
     void clearPictureAndInput();
     // Tells screen readers what the picture shows, check digit included; nothing when clear.
     void describePicture();
+    // Says what a command did to screen readers, the focus where it is.
+    void announce(std::string_view text);
     void showMessage(std::string_view text);
 
     HWND window_;

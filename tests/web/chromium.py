@@ -132,8 +132,9 @@ def screen_picture(driver):
     whole = all(abs(value - round(value)) < 0.01 for value in (box['x'] * ratio, box['y'] * ratio,
                                                                 width, height))
     exact = whole and (round(width), round(height)) == area.size
-    # At most two colours, or None; PIL's table for many more takes seconds to set up.
+    # At most two colours, or getcolors gives None; asked for 2**24, Pillow 9 fills a table that
+    # large on every call, seconds on a busy machine.
     colors = area.getcolors(2)
     black_and_white = colors is not None and {color for _, color in colors} <= {(0, 0, 0),
-                                                                                (255, 255, 255)}
+                                                                               (255, 255, 255)}
     return picture, scale, crisp and exact and black_and_white

@@ -115,6 +115,12 @@ class Selenium:
         description = self.driver.execute_script(ATTRIBUTES, name)[2]
         return chromium_role(element.aria_role), element.accessible_name, description
 
+    def set_viewport(self, width, height, ratio=1):
+        """The page's viewport in CSS pixels, as on a screen of that size; Chromium only."""
+        assert self.engine == 'chromium'
+        self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+            'width': width, 'height': height, 'deviceScaleFactor': ratio, 'mobile': width < 600})
+
     def requests(self):
         """(url, document url) of every request since the last call."""
         if self.engine == 'chromium':
@@ -314,6 +320,9 @@ class Firefox:
     def open_window(self, url):
         self.call('open', url=url)
         return True
+
+    def set_viewport(self, width, height, ratio=1):
+        self.call('viewport', width=width, height=height, ratio=ratio)
 
     def get_screenshot_as_png(self):
         return base64.b64decode(self.call('screenshot'))

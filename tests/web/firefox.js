@@ -87,6 +87,9 @@ const ops = {
   keys: async ({ actions }) => {
     for (const [kind, key] of actions) await page.keyboard[kind](key);
   },
+  viewport: async ({ width, height, ratio }) => {
+    await page.setViewport({ width, height, deviceScaleFactor: ratio });
+  },
   screenshot: async () => page.screenshot({ encoding: 'base64', captureBeyondViewport: false }),
   accessible,
   // A new tab of its own, opened by no script, its first page the one given.

@@ -1,9 +1,10 @@
 // The Windows window TForm1 as built: its frame, its controls' kinds, places, captions, font and
 // tab order, the state it starts in, the message box a bad input opens, what pastes put in, what
-// screen readers read, a creation that fails, and the window laid out again for other DPIs. Needs
-// a display (under Wine, an X server).
+// screen readers read and hear announced, a creation that fails, and the window laid out again
+// for other DPIs. Needs a display (under Wine, an X server).
 #include "app/input.h"
 #include "app/texts.h"
+#include "app/win32/accessible.h"
 #include "app/win32/resource.h"
 #include "app/win32/tform1.h"
 #include "app/win32/utf.h"
@@ -445,6 +446,169 @@ void screenReader() {
     SendMessageW(GetDlgItem(form, IDC_BUTTON2), BM_CLICK, 0, 0);
 }
 
+// What a screen reader hears announced, listening as one does to the system's WinEvents: each
+// change of a live region, read by the name of the object it came from through oleacc, and
+// what UI Automation reads of that object, its live setting; or, where the system has UI
+// Automation notifications, what is raised as one.
+struct Announced {
+    std::string text;
+    int liveSetting = -1; // UI Automation's, of the object the change came from; 1 is polite
+    HWND from = nullptr;
+};
+std::vector<Announced> announced;
+
+// UI Automation's live setting of `window`, as a UI Automation client reads it (through
+// uiautomationcore's node functions, which Wine has and MinGW-w64's headers declare in a form C++
+// cannot read); -1 where it cannot be read.
+int liveSettingOf(HWND window) {
+    constexpr PROPERTYID liveSettingProperty = 30135; // UIA_LiveSettingPropertyId
+    using Node = void*;
+    static const HMODULE library = LoadLibraryW(L"uiautomationcore.dll");
+    const auto function = [](const char* name) {
+        return reinterpret_cast<void (*)()>(GetProcAddress(library, name));
+    };
+    static const auto fromHandle =
+        reinterpret_cast<HRESULT(WINAPI*)(HWND, Node*)>(function("UiaNodeFromHandle"));
+    static const auto propertyValue =
+        reinterpret_cast<HRESULT(WINAPI*)(Node, PROPERTYID, VARIANT*)>(
+            function("UiaGetPropertyValue"));
+    static const auto release = reinterpret_cast<BOOL(WINAPI*)(Node)>(function("UiaNodeRelease"));
+    Node node = nullptr;
+    if (!fromHandle || !propertyValue || !release || FAILED(fromHandle(window, &node)) || !node)
+        return -1;
+    VARIANT value = {};
+    const HRESULT read = propertyValue(node, liveSettingProperty, &value);
+    release(node);
+    const int setting = SUCCEEDED(read) && value.vt == VT_I4 ? value.lVal : -1;
+    VariantClear(&value);
+    return setting;
+}
+
+void CALLBACK liveRegionChanged(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD,
+                                DWORD) {
+    IAccessible* accessible = nullptr;
+    VARIANT item = {};
+    if (FAILED(AccessibleObjectFromEvent(window, object, child, &accessible, &item)) ||
+        !accessible) {
+        announced.push_back({"<no accessible object>", -1, window});
+        return;
+    }
+    BSTR name = nullptr;
+    const HRESULT named = accessible->get_accName(item, &name);
+    accessible->Release();
+    VariantClear(&item);
+    announced.push_back({heardText(named, name), liveSettingOf(window), window});
+}
+
+struct Notification {
+    std::string text;
+    int kind;
+    int processing;
+    std::string activity;
+};
+std::vector<Notification> notified;
+
+HRESULT WINAPI recordNotification(IRawElementProviderSimple*, int kind, int processing, BSTR text,
+                                  BSTR activity) {
+    notified.push_back(
+        {text ? utf::narrow(text) : "", kind, processing, activity ? utf::narrow(activity) : ""});
+    return S_OK;
+}
+
+// Runs `action` with the focus on `button`, and lets the events it raised arrive: what was
+// announced within a second, the focus left on the button.
+double announcedAfter(int button, const std::function<void()>& action) {
+    announced.clear();
+    notified.clear();
+    SetFocus(GetDlgItem(form, button));
+    LARGE_INTEGER frequency, start, now;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
+    action();
+    double seconds = 0;
+    double firstHeard = -1;
+    // A second for the first, and a tenth after it for any that would repeat it.
+    while (seconds < (firstHeard < 0 ? 1.0 : firstHeard + 0.1)) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        if (firstHeard < 0 && (!announced.empty() || !notified.empty()))
+            firstHeard = seconds;
+        Sleep(5);
+        QueryPerformanceCounter(&now);
+        seconds = double(now.QuadPart - start.QuadPart) / double(frequency.QuadPart);
+    }
+    CHECK(GetFocus() == GetDlgItem(form, button));
+    return firstHeard;
+}
+
+// After a Draw, the code drawn with its symbology as the window table hears the picture; after
+// Clear, that the picture and the input are empty; each once, within a second, politely, the
+// focus left on the button; a refused input announces nothing (its message box is read by
+// itself). Heard through a live region where the system has no UI Automation notifications (Wine
+// has none), and raised as one notification, and nothing else, where it has.
+void announcements() {
+    const bool systemNotifies = accessible::raiseNotification != nullptr;
+    std::printf("NOTE this system %s UiaRaiseNotificationEvent: a reader hears %s\n",
+                systemNotifies ? "has" : "lacks",
+                systemNotifies ? "a UI Automation notification" : "the live region's change");
+    const auto realNotification = accessible::raiseNotification;
+    HWINEVENTHOOK hook =
+        SetWinEventHook(EVENT_OBJECT_LIVEREGIONCHANGED, EVENT_OBJECT_LIVEREGIONCHANGED, nullptr,
+                        liveRegionChanged, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    CHECK(hook != nullptr);
+    const expectedwindow::Table table = expectedwindow::read();
+    const std::vector<cases::Case> all = cases::read();
+    const std::string cleared(texts::accessible::cleared);
+
+    for (const bool notifies : {false, true}) {
+        accessible::raiseNotification = notifies ? recordNotification : nullptr;
+        const std::string path = notifies ? "notification: " : "live region: ";
+        const auto expect = [&](const std::string& what, double after, const std::string& text) {
+            runner::state().currentCase = "announcements: " + path + what;
+            CHECK(after >= 0 && after < 1.0);
+            if (notifies) {
+                CHECK_EQ(announced.size(), std::size_t{0});
+                if (CHECK_EQ(notified.size(), std::size_t{1})) {
+                    CHECK_EQ(notified[0].text, text);
+                    CHECK_EQ(notified[0].kind, accessible::notificationActionCompleted);
+                    CHECK_EQ(notified[0].processing, accessible::notificationMostRecent);
+                    CHECK_EQ(notified[0].activity, utf::narrow(accessible::announcementActivity));
+                }
+            } else if (CHECK_EQ(announced.size(), std::size_t{1})) {
+                CHECK_EQ(announced[0].text, text);
+                CHECK_EQ(announced[0].liveSetting, 1);
+                CHECK(GetParent(announced[0].from) == form);
+            }
+        };
+        for (const expectedwindow::Heard& row : table.picture) {
+            if (row.subject.empty()) {
+                const double after = announcedAfter(IDC_BUTTON2, [] {
+                    SendMessageW(GetDlgItem(form, IDC_BUTTON2), BM_CLICK, 0, 0);
+                });
+                expect("Clear", after, cleared);
+            } else {
+                const cases::Case& drawn = cases::named(all, row.subject);
+                const double after = announcedAfter(
+                    IDC_BUTTON1, [&] { drawWith(drawn.symbology, utf::widen(drawn.input)); });
+                expect(row.subject, after, row.description);
+            }
+        }
+        const cases::Case& refused = cases::named(all, "EAN-8 6 digits");
+        announcedAfter(IDC_BUTTON1, [&] {
+            boxOpenedBy([&] { drawWith(refused.symbology, utf::widen(refused.input)); });
+        });
+        runner::state().currentCase = "announcements: " + path + "a refused input";
+        CHECK_EQ(seen.text, refused.expected);
+        CHECK_EQ(announced.size() + notified.size(), std::size_t{0});
+    }
+    accessible::raiseNotification = realNotification;
+    UnhookWinEvent(hook);
+    SendMessageW(GetDlgItem(form, IDC_BUTTON2), BM_CLICK, 0, 0);
+}
+
 // GDI handles this process can still make: counted by making pens until GDI refuses. Wine's
 // GetGuiResources answers 0, so this is the count that shows a leak there as on Windows.
 int gdiHandlesLeft() {
@@ -671,6 +835,7 @@ int main() {
                                                         {"paste", paste},
                                                         {"undo", undo},
                                                         {"screenReader", screenReader},
+                                                        {"announcements", announcements},
                                                         {"creationFails", creationFails},
                                                         {"dpiChanges", dpiChanges},
                                                     });
