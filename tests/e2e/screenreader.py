@@ -83,8 +83,10 @@ class Session:
         self.speech_log = self.work / 'speech.jsonl'
         self.speech_log.touch()
         self.read_at = 0
-        # Every utterance heard and every key pressed, in order, for the transcript.
+        # Every utterance heard and every key pressed, in order, for the transcript; and what
+        # was said after the line last waited for.
         self.heard = []
+        self.pending = []
         home = self.work / 'home'
         runtime = self.work / 'run'
         for folder in (home, runtime):
@@ -215,19 +217,22 @@ orca.settings.pageSummaryOnLoad = False
 
     def utterances(self):
         """What Orca said since the last call, one entry each."""
-        with open(self.speech_log, encoding='utf-8') as log:
+        with open(self.speech_log, 'rb') as log:
             log.seek(self.read_at)
             text = log.read()
-        complete = text[:text.rfind('\n') + 1]
-        self.read_at += len(complete.encode('utf-8'))
-        return [json.loads(line) for line in complete.splitlines()]
+        complete = text[:text.rfind(b'\n') + 1]
+        self.read_at += len(complete)
+        return [json.loads(line) for line in complete.decode('utf-8').splitlines()]
 
     def expect(self, what, matches, patience=PATIENCE):
-        """Waits for a spoken line that `matches`; returns what was said up to it."""
+        """Waits for a spoken line that `matches`; returns what was said up to it, which joins
+        the transcript. What was said after it is left for the next call."""
         said = []
 
         def heard():
-            for entry in self.utterances():
+            self.pending += self.utterances()
+            while self.pending:
+                entry = self.pending.pop(0)
                 said.append(entry)
                 if entry['kind'] == 'speak' and matches(entry['text']):
                     return True
@@ -235,11 +240,16 @@ orca.settings.pageSummaryOnLoad = False
         try:
             self.wait_for(what, heard, patience)
         except Failure:
-            raise Failure(f'{what}: Orca did not say it within {patience:.0f} s; it said: '
+            raise Failure(f'{what}: Orca did not say it within {patience:.0f} s; it said:\n'
                           + transcript(said))
-        for entry in said:
-            self.heard.append(entry)
+        finally:
+            self.heard += said
         return said
+
+    def drain(self):
+        """Adds what Orca has said and no call has waited for to the transcript."""
+        self.heard += self.pending + self.utterances()
+        self.pending = []
 
     def key(self, *keys):
         for key in keys:
@@ -286,33 +296,6 @@ def transcript(entries):
     return '\n'.join(lines)
 
 
-def main():
-    if len(sys.argv) != 3 or sys.argv[1] not in ('qt', 'firefox', 'chromium'):
-        sys.exit(__doc__)
-    front_end, program = sys.argv[1], pathlib.Path(sys.argv[2]).resolve()
-    session = Session()
-    ok = False
-    try:
-        session.start_x()
-        session.start_buses()
-        session.start_window_manager()
-        session.start_orca()
-        passed('Orca runs with the speech recorder')
-        run(session, front_end, program)
-        ok = True
-    except Failure as failure:
-        print(f'FAIL: {failure}', file=sys.stderr)
-    finally:
-        session.stop()
-        print(f'What Orca said ({front_end}):\n' + transcript(session.heard))
-        if ok:
-            shutil.rmtree(session.work, ignore_errors=True)
-        else:
-            print(f'The session\'s logs are kept in {session.work}', file=sys.stderr)
-    print(f'screenreader-{front_end}: {checks} checks passed' if ok else '')
-    sys.exit(0 if ok else 1)
-
-
 TITLE = 'EAN-8 & EAN-13'
 
 
@@ -321,8 +304,7 @@ def containing(text):
 
 
 def launch(session, front_end, program):
-    """Starts the program or the browser with the page, and sees that its window gets the
-    keys."""
+    """Starts the program, or the browser with the page, in the session."""
     if front_end == 'qt':
         session.start([str(program)], 'program.log')
         return
@@ -335,6 +317,7 @@ def launch(session, front_end, program):
 user_pref("browser.shell.checkDefaultBrowser", false);
 user_pref("browser.startup.homepage_override.mstone", "ignore");
 user_pref("browser.aboutwelcome.enabled", false);
+user_pref("datareporting.policy.firstRunURL", "");
 user_pref("datareporting.policy.dataSubmissionEnabled", false);
 user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);
 user_pref("browser.tabs.warnOnClose", false);
@@ -414,6 +397,7 @@ def run(session, front_end, program):
     else:
         press(['Return'], 'the message closed: the focus back on Draw', heard['Button1'])
     # Each announcement once: no echo of it later, nor before.
+    session.drain()
     for text in (described[ean8['label']], described[ean13['label']], cleared):
         times = sum(1 for entry in session.heard
                     if entry['kind'] == 'speak' and text in entry['text'])
@@ -423,6 +407,34 @@ def run(session, front_end, program):
     print(f'screenreader-{front_end}: '
           + ', '.join(f'{seconds:.2f}' for seconds in latencies)
           + ' s from the key to what Orca said of Draw (EAN-8, EAN-13) and Clear')
+
+
+def main():
+    if len(sys.argv) != 3 or sys.argv[1] not in ('qt', 'firefox', 'chromium'):
+        sys.exit(__doc__)
+    front_end, program = sys.argv[1], pathlib.Path(sys.argv[2]).resolve()
+    session = Session()
+    ok = False
+    try:
+        session.start_x()
+        session.start_buses()
+        session.start_window_manager()
+        session.start_orca()
+        passed('Orca runs with the speech recorder')
+        run(session, front_end, program)
+        ok = True
+    except Failure as failure:
+        print(f'FAIL: {failure}', file=sys.stderr)
+    finally:
+        session.stop()
+        session.drain()
+        print(f'What Orca said ({front_end}):\n' + transcript(session.heard))
+        if ok:
+            shutil.rmtree(session.work, ignore_errors=True)
+        else:
+            print(f'The session\'s logs are kept in {session.work}', file=sys.stderr)
+    print(f'screenreader-{front_end}: {checks} checks passed' if ok else '')
+    sys.exit(0 if ok else 1)
 
 
 if __name__ == '__main__':
