@@ -46,6 +46,7 @@ function FormCreate() {
   Module._FormCreate();
   Edit1.value = '';
   showPicture();
+  announce();
 }
 
 function Button1Click() {

@@ -211,7 +211,15 @@ orca.settings.pageSummaryOnLoad = False
         arguments = ['orca', '-u', str(prefs)]
         if os.environ.get('PROJECT1_ORCA_DEBUG'):
             arguments += ['--debug-file', str(self.work / 'orca-debug.out')]
-        self.start(arguments, 'orca.log')
+        # Orca will not start while any process of the user is named orca, on whatever display
+        # or bus (`pgrep -u UID -x orca`), so two of these tests, or a user's own Orca, would
+        # stop it. This Orca has a session of its own: its check is answered by a pgrep that
+        # finds none, which also keeps it from ending anyone else's Orca.
+        shims = self.work / 'bin'
+        shims.mkdir()
+        (shims / 'pgrep').write_text('#!/bin/sh\nexit 1\n')
+        (shims / 'pgrep').chmod(0o755)
+        self.start(arguments, 'orca.log', env={'PATH': f'{shims}:{self.env["PATH"]}'})
         # Orca says it is on once it listens.
         self.expect('Orca speaks once it has started', lambda line: 'Screen reader on' in line)
 
