@@ -339,7 +339,8 @@ user_pref("network.connectivity-service.enabled", false);
     else:
         arguments = ['chromium', f'--user-data-dir={profile}', '--no-first-run',
                      '--no-default-browser-check', '--force-renderer-accessibility',
-                     '--disable-gpu', '--password-store=basic', '--disable-features=Translate']
+                     '--disable-gpu', '--password-store=basic',
+                     '--disable-features=Translate,TranslateUI']
         if os.geteuid() == 0:
             arguments.append('--no-sandbox')
         session.start(arguments + [program.as_uri()], 'browser.log')
@@ -355,15 +356,16 @@ def run(session, front_end, program):
     cleared = announced['Button2']
     latencies = []
 
-    def press(keys, what, expected, typed=None, announcement=False):
+    def press(keys, what, expected, typed=None, announcement=False, starting=False):
         """Types `typed` over the input, presses `keys` and waits for a line holding
-        `expected`."""
+        `expected` (`starting` with it: "selected", not "not selected")."""
         if typed is not None:
             session.key('ctrl+a')
             session.type(typed)
         start = time.monotonic()
         session.key(*keys)
-        said = session.expect(what, containing(expected))
+        said = session.expect(what, (lambda line: line.startswith(expected)) if starting
+                              else containing(expected))
         if announcement:
             latencies.append(time.monotonic() - start)
         passed(f'{what}: "{expected}"')
@@ -381,7 +383,7 @@ def run(session, front_end, program):
     press(['Down'], 'EAN-13 chosen', heard['RadioButton2'])
     if front_end != 'qt':
         # In browse mode the arrow moves Orca's caret onto the radio button; Space selects it.
-        press(['space'], 'EAN-13 selected', 'selected')
+        press(['space'], 'EAN-13 selected', 'selected', starting=True)
     press(['Tab'], 'Tab to the input', heard['Edit1'])
     press(['Tab'], 'EAN-13 typed, Tab to Draw', heard['Button1'], typed=ean13['input'])
     press(['space'], 'Draw', described[ean13['label']], announcement=True)
