@@ -26,6 +26,9 @@ if [[ "${1:-}" == --test ]]; then
     packages+=(python3-freetype)
     # The package installed on a clean Debian 12 made with debootstrap.
     packages+=(debootstrap)
+    # The screen-reader test: Orca, the window manager it needs to get keys, the AT-SPI bus and
+    # a session bus of the test's own.
+    packages+=(orca openbox at-spi2-core dbus-daemon dbus-bin)
 fi
 # The Windows build: MinGW-w64 cross compiler, NSIS for the installer, Wine to run and test it.
 if [[ "${1:-}" == --test || "${1:-}" == --windows ]]; then

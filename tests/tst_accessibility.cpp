@@ -51,6 +51,7 @@ private slots:
     void clearedPictureHasNoDescription();
     void noDescriptionWhileMessageIsUp_data();
     void noDescriptionWhileMessageIsUp();
+    void commandsAreAnnounced();
 
 private:
     template <class T>
@@ -96,8 +97,10 @@ void TestAccessibility::everyControlIsNamed_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
     for (const expectedwindow::Heard& row : expectedwindow::read().controls)
-        QTest::newRow(row.subject.c_str())
-            << QString::fromStdString(row.subject) << QString::fromStdString(row.name);
+        // Qt names a label by its text (instructionsAreReadInFull).
+        if (row.subject != "Label2")
+            QTest::newRow(row.subject.c_str())
+                << QString::fromStdString(row.subject) << QString::fromStdString(row.name);
     QTest::newRow("Label1: its text") << "Label1"
                                       << "© 2026 EAN";
     QTest::newRow("Image1") << "Image1"
@@ -114,19 +117,30 @@ void TestAccessibility::everyControlIsNamed() {
     QCOMPARE(names.value(control), name);
 }
 
-// Whatever the table above lists, nothing in the tree is left unnamed.
+// Whatever the table above lists, nothing in the tree is left unnamed but the announcement,
+// which is named by what it says (commandsAreAnnounced).
 void TestAccessibility::nothingIsUnnamed() {
-    const QMap<QString, QString> names = treeNames();
+    QMap<QString, QString> names = treeNames();
+    QVERIFY(names.contains(QStringLiteral("Announcement")));
+    names.remove(QStringLiteral("Announcement"));
     QCOMPARE(names.size(), 10); // the ten controls, each under its own object name
     for (auto it = names.cbegin(); it != names.cend(); ++it)
         QVERIFY2(!it.value().isEmpty(), qPrintable(it.key() + " has no accessible name"));
 }
 
+// Orca's flat review reads a Qt label by its name alone: the instructions' name is their whole
+// text, with plain line ends; the name the window table gives them describes them.
 void TestAccessibility::instructionsAreReadInFull() {
-    const QString description =
-        accessibleText(control<QWidget>("Label2"), QAccessible::Description);
-    QVERIFY(description.startsWith(QStringLiteral("1. Выберите вид кодировки штрихкода:")));
-    QVERIFY(description.contains(QStringLiteral("5. Используйте кнопку \"Close\" для")));
+    const QString name = accessibleText(control<QWidget>("Label2"), QAccessible::Name);
+    QVERIFY(name.startsWith(QStringLiteral("1. Выберите вид кодировки штрихкода: \n")));
+    QVERIFY(name.contains(QStringLiteral("5. Используйте кнопку \"Close\" для \n")));
+    QCOMPARE(name.count(QLatin1Char('\n')), 12);
+    QVERIFY(!name.contains(QLatin1Char('\r')));
+    QString heard;
+    for (const expectedwindow::Heard& row : expectedwindow::read().controls)
+        if (row.subject == "Label2")
+            heard = QString::fromStdString(row.name);
+    QCOMPARE(accessibleText(control<QWidget>("Label2"), QAccessible::Description), heard);
     QCOMPARE(accessibleText(control<QWidget>("Edit1"), QAccessible::Description),
              QStringLiteral("7 цифр для EAN-8 или 12 цифр для EAN-13"));
 }
@@ -211,6 +225,61 @@ void TestAccessibility::noDescriptionWhileMessageIsUp() {
     draw(ean13, input, [&] { whileOpen = pictureDescription(); });
     QVERIFY2(whileOpen.has_value(), "no message box opened");
     QCOMPARE(*whileOpen, QString());
+}
+
+// After Draw and Clear, a notification away from the focus says what the command did, shown
+// anew once per command (Orca speaks a notification as it shows); a refused input says nothing
+// more than its message and takes back what was said before. The focus stays on the button.
+void TestAccessibility::commandsAreAnnounced() {
+    auto* announcement = form->findChild<QWidget*>(QStringLiteral("Announcement"));
+    QVERIFY(announcement);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(announcement);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::Notification);
+    QCOMPARE(announcement->focusPolicy(), Qt::NoFocus);
+    QVERIFY(!announcement->isVisible()); // nothing said at start
+
+    int shown = 0;
+    struct ShowCounter : QObject {
+        int& shown;
+        explicit ShowCounter(int& count) : shown(count) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            shown += event->type() == QEvent::Show;
+            return false;
+        }
+    } counter(shown);
+    announcement->installEventFilter(&counter);
+    const auto said = [&] {
+        return std::pair(announcement->isVisible() ? accessible->text(QAccessible::Name)
+                                                   : QString(),
+                         std::exchange(shown, 0));
+    };
+
+    const expectedwindow::Table table = expectedwindow::read();
+    const std::vector<cases::Case> all = cases::read();
+    for (const expectedwindow::Heard& row : table.picture) {
+        if (row.subject.empty())
+            continue;
+        const cases::Case& drawn = cases::named(all, row.subject);
+        draw(drawn.symbology == barcode::Symbology::EAN13, QString::fromStdString(drawn.input));
+        QCOMPARE(said(), std::pair(QString::fromStdString(row.description), 1));
+        // The same code again is said again.
+        window::clickDraw(*form);
+        QCOMPARE(said(), std::pair(QString::fromStdString(row.description), 1));
+    }
+    QVERIFY(!table.announced.empty());
+    for (const expectedwindow::Heard& row : table.announced) {
+        auto* button = control<QPushButton>(row.subject.c_str());
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Space);
+        QCOMPARE(said(), std::pair(QString::fromStdString(row.name), 1));
+        QCOMPARE(QApplication::focusWidget(), button);
+    }
+    std::optional<std::pair<QString, int>> whileOpen;
+    draw(true, QStringLiteral("1234567"), [&] { whileOpen = said(); });
+    QVERIFY2(whileOpen.has_value(), "no message box opened");
+    QCOMPARE(*whileOpen, std::pair(QString(), 0));
+    QCOMPARE(said(), std::pair(QString(), 0));
 }
 
 QTEST_MAIN(TestAccessibility)

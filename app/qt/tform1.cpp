@@ -73,6 +73,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QString::fromUtf8(form::title));
+    announcement = new Announcement(this);
+    announcement->setObjectName(QStringLiteral("Announcement"));
     ui.Label2->installEventFilter(this);
 
     connect(ui.Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
@@ -104,12 +106,20 @@ void TForm1::createControls() {
             widget->resize(box.width, widget->sizeHint().height());
         else if (control.fit == form::Fit::text)
             widget->adjustSize();
-        if (!control.heardName.empty())
-            widget->setAccessibleName(QString::fromUtf8(control.heardName));
         // Plain line ends for screen readers.
-        widget->setAccessibleDescription(
-            QString::fromUtf8(control.heardDescription)
-                .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        const auto heard = [](std::string_view text) {
+            return QString::fromUtf8(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        };
+        if (control.kind == form::Kind::label) {
+            // Orca's flat review reads a Qt label by its name alone: a label is named by its own
+            // text, whole, and described by the form's name for it.
+            widget->setAccessibleName(heard(control.caption));
+            widget->setAccessibleDescription(heard(control.heardName));
+        } else {
+            if (!control.heardName.empty())
+                widget->setAccessibleName(heard(control.heardName));
+            widget->setAccessibleDescription(heard(control.heardDescription));
+        }
         if (control.tabOrder >= 0)
             tabOrder.emplace_back(control.tabOrder, widget);
     }
@@ -147,10 +157,13 @@ void TForm1::Button1Click() {
                                                       ? barcode::Symbology::EAN8
                                                       : barcode::Symbology::EAN13);
     describePicture();
+    // A refused input has said so in its message: nothing more to say.
+    announcement->announce(ui.Image1->accessibleDescription());
 }
 
 void TForm1::Button2Click() {
     clearPictureAndInput();
+    announcement->announce(QString::fromUtf8(texts::accessible::cleared));
 }
 
 void TForm1::Button3Click() {
@@ -184,6 +197,7 @@ void TForm1::describePicture() {
 void TForm1::showMessage(std::string_view text) {
     // The picture is already cleared; a screen reader must not read the old code meanwhile.
     describePicture();
+    announcement->announce({});
     QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(),
                     QString::fromUtf8(text), QMessageBox::Ok, this);
     box.exec();

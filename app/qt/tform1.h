@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/qt/announcement.h"
 #include "app/qt/picturebox.h"
 #include "app/qt/singlelineedit.h"
 #include "barcode/draw.h"
@@ -54,4 +55,6 @@ private:
         QLabel* Label1;
         QLabel* Label2;
     } ui = {};
+    // Says what Draw and Clear did, where the focus is not.
+    Announcement* announcement = nullptr;
 };

@@ -3,6 +3,7 @@
 // (UTF-16 for the paste, whose limit counts UTF-16 units).
 #include "app/form.h"
 #include "app/input.h"
+#include "app/texts.h"
 #include "app/web/webcanvas.h"
 #include "barcode/draw.h"
 #include "barcode/modules.h"
@@ -21,6 +22,10 @@ WebCanvas canvas;
 std::string message;
 // What screen readers hear of the picture: "EAN-13 5901234123457", empty when cleared.
 std::string description;
+// What screen readers are told after the last command, away from the focus: the drawn code
+// after a Draw, that all is empty after Clear; nothing after a refused input, whose message
+// says it.
+std::string announcement;
 
 void clearPicture() {
     barcode::clearPicture();
@@ -35,6 +40,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void FormCreate() {
     barcode::attach(&canvas, [](std::string_view text) { message = text; });
     clearPicture();
+    announcement.clear();
 }
 
 // Draw with `text` (UTF-8) as EAN-13 or EAN-8; returns the message to show, or "".
@@ -43,12 +49,14 @@ EMSCRIPTEN_KEEPALIVE const char* Button1Click(const char* text, int ean13) {
     const auto symbology = ean13 ? barcode::Symbology::EAN13 : barcode::Symbology::EAN8;
     barcode::draw(text, symbology);
     description = form::heardPicture(barcode::drawnCode).description;
+    announcement = description;
     return message.c_str();
 }
 
 // Clear: the picture only; the page empties its input.
 EMSCRIPTEN_KEEPALIVE void Button2Click() {
     clearPicture();
+    announcement = texts::accessible::cleared;
 }
 
 // The picture's 276 x 162 RGBA pixels, row by row.
@@ -59,6 +67,11 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t* picturePixels() {
 // What screen readers hear of the picture besides its name, which the page holds.
 EMSCRIPTEN_KEEPALIVE const char* pictureDescription() {
     return description.c_str();
+}
+
+// What the page's live region says after the last command, "" for nothing.
+EMSCRIPTEN_KEEPALIVE const char* commandAnnouncement() {
+    return announcement.c_str();
 }
 
 // How many leading units of a pasted or dropped `text` (UTF-16, `length` units) go into an input

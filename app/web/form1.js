@@ -7,6 +7,7 @@ const [RadioButton1, RadioButton2, Edit1, Button1, Button2, Button3, Image1, Lab
   'RadioButton1', 'RadioButton2', 'Edit1', 'Button1', 'Button2', 'Button3', 'Image1', 'Label2',
 ].map((id) => document.getElementById(id));
 const message = document.getElementById('Message');
+const announcement = document.getElementById('Announcement');
 const ended = document.getElementById('Ended');
 const picture = Image1.getContext('2d');
 
@@ -32,10 +33,19 @@ function showPicture() {
   Image1.setAttribute('aria-description', engineString(engine.pictureDescription()));
 }
 
+// What the last command did, for screen readers, politely, in the live region: the drawn code,
+// or that the picture and the input are empty; emptied by an input refused, whose message says
+// so. A new text node each time, so that the same text twice is told twice.
+function announce() {
+  const text = engineString(engine.commandAnnouncement());
+  announcement.replaceChildren(...(text ? [document.createTextNode(text)] : []));
+}
+
 function FormCreate() {
   engine.FormCreate();
   Edit1.value = '';
   showPicture();
+  announce();
 }
 
 function Button1Click() {
@@ -54,6 +64,7 @@ function Button1Click() {
     engine.free(at);
   }
   showPicture();
+  announce();
   if (text)
     showMessage(text);
 }
@@ -64,6 +75,7 @@ function Button2Click() {
   engine.Button2Click();
   Edit1.value = '';
   showPicture();
+  announce();
 }
 
 // A page may close its tab or window when it is the only page that tab has shown (opened from

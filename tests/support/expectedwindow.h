@@ -34,6 +34,8 @@ struct Table {
     std::vector<Place> places;
     std::vector<Heard> controls;
     std::vector<Heard> picture;
+    // What is announced after a control's command: the control and the text, as its name.
+    std::vector<Heard> announced;
 
     const Place& place(std::string_view control) const {
         for (const Place& row : places)
@@ -55,6 +57,8 @@ inline Table read(const std::string& path = PROJECT1_WINDOW_FILE) {
         else if ((field[0] == "heard" || field[0] == "picture") && field.size() == 4)
             (field[0] == "heard" ? table.controls : table.picture)
                 .push_back({field[1], field[2], field[3]});
+        else if (field[0] == "announced" && field.size() == 3)
+            table.announced.push_back({field[1], field[2], {}});
         else
             throw std::runtime_error(cases::at(path, row) + ": not a row");
     }

@@ -62,9 +62,10 @@ def read_cases():
 
 # The window table, tests/window.txt, whose header describes it: the places by control,
 # (left, top, width, height, follows); what is heard of each control, (name, description); and
-# the rows of what is heard of the picture, (case label, name, description).
+# the rows of what is heard of the picture, (case label, name, description); what is announced
+# after a control's command, by control.
 def read_window():
-    places, heard, picture = {}, {}, []
+    places, heard, picture, announced = {}, {}, [], {}
     for number, line in enumerate(WINDOW.read_text(encoding='utf-8').split('\n'), 1):
         line = line.removesuffix('\r')
         if not line or line.startswith('#'):
@@ -76,9 +77,11 @@ def read_window():
             heard[fields[0]] = tuple(fields[1:])
         elif kind == 'picture' and len(fields) == 3:
             picture.append(tuple(fields))
+        elif kind == 'announced' and len(fields) == 2:
+            announced[fields[0]] = fields[1]
         else:
             sys.exit(f'{WINDOW}:{number}: not a row: {line}')
-    return places, heard, picture
+    return places, heard, picture, announced
 
 
 def start(ratio=1):
@@ -174,7 +177,7 @@ def box(driver, name):
 # Every control at its place in the window table, in the window's client area; a radio button's
 # box is its label's.
 def layout(driver):
-    places, _, _ = read_window()
+    places, *_ = read_window()
     form = box(driver, 'Form1')
     check((form['width'], form['height']) == places['TForm1'][2:4],
           f'Form1 is {places["TForm1"][2:4]}: {form}')
@@ -221,7 +224,7 @@ def texts_and_names(driver):
           f'the instructions are thirteen lines as they stand: {instructions!r}')
     check(js(driver, 'document.title') == 'EAN-8 & EAN-13', 'the title is the window title')
     check(js(driver, "document.getElementById('Label1').textContent") == '© 2026 EAN', 'credit')
-    _, heard, picture = read_window()
+    _, heard, picture, announced = read_window()
     for name, role in (('RadioGroup1', 'radiogroup'), ('RadioButton1', 'radio'),
                        ('RadioButton2', 'radio'), ('Edit1', 'textbox'), ('Button1', 'button'),
                        ('Button2', 'button'), ('Button3', 'button')):
@@ -242,6 +245,11 @@ def texts_and_names(driver):
         check(accessible(driver, 'Image1') == ('image', name, description),
               f'the picture after {label or "Clear"} is heard as {name!r}, {description!r}: '
               f'{accessible(driver, "Image1")}')
+        # Said politely, away from the focus: the drawn code, or that all is empty.
+        told = js(driver, "(e => [e.getAttribute('role'), e.textContent])"
+                          "(document.getElementById('Announcement'))")
+        expected = ['status', description if label else announced['Button2']]
+        check(told == expected, f'after {label or "Clear"} the live region says {expected}: {told}')
     check(accessible(driver, 'Label2')[1] == heard['Label2'][0],
           f'the instructions are named: {accessible(driver, "Label2")}')
 
