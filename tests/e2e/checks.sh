@@ -20,6 +20,8 @@ next_shot() {
 # White inside, with a one-pixel black frame on the outermost rows and columns; scaled, each
 # of those pixels a whole picture_scale x picture_scale block.
 white_framed=$work/white-framed.png
+convert -size $((place_width[Image1] - 2))x$((place_height[Image1] - 2)) xc:white \
+    -bordercolor black -border 1 "$white_framed"
 is_white_framed() {
     local s=${picture_scale:-1}
     [[ $(convert "$white_framed" -sample "$((100 * s))%" png:- |
@@ -100,6 +102,14 @@ check_digit() {
     echo $(((10 - sum % 10) % 10))
 }
 
+# The CPU time project1's process has used, in clock ticks, and in seconds since TICKS.
+cpu_ticks() {
+    awk '{print $14 + $15}' "/proc/$project1_pid/stat"
+}
+cpu_seconds_since() {
+    bc <<<"scale=2; ($(cpu_ticks) - $1) / $(getconf CLK_TCK)"
+}
+
 # Message boxes are titled with the executable's name.
 message_title=project1
 message_box=""
@@ -141,8 +151,8 @@ dismiss_message_box() {
             xdotool mousemove --sync $((X + $(ok_button_x "$WIDTH"))) $((Y + HEIGHT - 24)) click 1
             ;;
         *)
+            # --sync: once the box has the keyboard focus.
             xdotool windowfocus --sync "$message_box" 2>/dev/null || continue
-            sleep 0.2
             xdotool key "$how"
             ;;
         esac

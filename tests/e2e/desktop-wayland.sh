@@ -9,7 +9,7 @@ set -euo pipefail
 program=${1:?usage: desktop-wayland.sh PATH/TO/project1 PATH/TO/render_picture}
 render_picture=${2:?usage: desktop-wayland.sh PATH/TO/project1 PATH/TO/render_picture}
 source "$(dirname "$0")/xsession.sh"
-require_tools sway swaymsg grim wtype wl-copy wl-paste jq setpriv convert compare zbarimg
+require_tools sway swaymsg grim wtype wl-copy wl-paste jq setpriv convert compare zbarimg bc
 
 sway_pid=""
 clipboard_pid=""
@@ -174,7 +174,6 @@ paste_input() {
     keys -M ctrl -k v -m ctrl
 }
 
-convert -size 274x160 xc:white -bordercolor black -border 1 "$white_framed"
 start_sway
 start_project1
 echo "# project1 on Wayland ($WAYLAND_DISPLAY), client area at $window_x,$window_y"

@@ -62,7 +62,6 @@ type_input() {
     [[ -z $1 ]] || xdotool type --delay 4 -- "$1"
 }
 
-convert -size 274x160 xc:white -bordercolor black -border 1 "$white_framed"
 start_x_server "$work"
 # A fresh prefix takes a while to set up; the program's own start is quick after that.
 start_wine_prefix "$work"
@@ -91,18 +90,19 @@ expect_symbol EAN-8:12345670 "keyboard: Tab, 1234567, Tab, Space"
 # Tab on to Clear, where Enter presses it.
 xdotool key Tab Return
 expect_white_framed "keyboard: Tab, Enter on Clear"
-# Back to the input: Enter and Esc there do nothing, no message and no drawing, the text stays.
+# Back to the input: Enter and Esc there do nothing. Pressed before the last digit, an Enter
+# that drew would refuse the six digits in a message box, which would take the keys after it,
+# and an Esc that closed would end the program: only when both did nothing does the seventh
+# digit go in. Tab cycles: Draw, Clear, Close, round to the selected radio button, the input
+# and Draw again, where Space draws the text that Enter and Esc left alone.
 xdotool key shift+Tab shift+Tab
-xdotool type --delay 4 9638507
+xdotool type --delay 4 963850
 xdotool key Return Escape
-sleep 0.5
-no_message_box || fail "Enter or Esc in the input opened a message box"
-kill -0 "$project1_pid" 2>/dev/null || fail "Esc ended the program"
-expect_white_framed "keyboard: Enter and Esc in the input do nothing"
-# Tab cycles: Draw, Clear, Close, round to the selected radio button, the input and Draw again,
-# where Space draws the text that Enter and Esc left alone.
+xdotool type --delay 4 7
 xdotool key Tab Tab Tab Tab Tab Tab space
-expect_symbol EAN-8:96385074 "keyboard: Tab cycles Draw, Clear, Close, EAN-8 back to the input"
+expect_symbol EAN-8:96385074 "keyboard: Enter and Esc in the input do nothing; Tab cycles" \
+    "Draw, Clear, Close, EAN-8 back to the input"
+no_message_box || fail "Enter or Esc in the input opened a message box"
 
 click_at "$clear_x" "$clear_y"
 expect_white_framed "Clear after EAN-8"
@@ -163,9 +163,6 @@ input_shows_text() {
 }
 
 # The program has finished with what it was given: its process used no CPU for 0.3 s.
-cpu_ticks() {
-    awk '{print $14 + $15}' "/proc/$project1_pid/stat"
-}
 program_is_idle() {
     local before
     before=$(cpu_ticks)
@@ -183,26 +180,29 @@ box_shows_digits_message() {
     [[ $message_signature == "${signature_of[$digits_message]}" ]]
 }
 
-# Draw must answer with the not-digits message within 2 s of its click, in the same box as
-# before.
-expect_digits_message_within_2s() {
-    local label=$1 start elapsed
-    start=$EPOCHREALTIME
+# Draw must answer with the not-digits message, in the same box as before, at the cost of less
+# than 2 s of the program's own CPU time: the time it takes on a busy machine, which the box is
+# waited for, is not the program's. Sets draw_seconds and draw_cpu_seconds.
+expect_digits_message() {
+    local label=$1 start ticks
+    start=$EPOCHREALTIME ticks=$(cpu_ticks)
     click_at "$draw_x" "$draw_y"
-    wait_for 2 find_message_box || fail "$label: no message box within 2 s of Draw"
-    elapsed=$(bc <<<"$EPOCHREALTIME - $start")
+    wait_for 30 find_message_box || fail "$label: no message box within 30 s of Draw"
+    draw_seconds=$(bc <<<"$EPOCHREALTIME - $start")
+    draw_cpu_seconds=$(cpu_seconds_since "$ticks")
+    (($(bc <<<"$draw_cpu_seconds < 2") == 1)) ||
+        fail "$label: Draw took $draw_cpu_seconds s of CPU time to answer"
     wait_for 5 box_shows_digits_message ||
         fail "$label: the box does not say '$digits_message' ($shot)"
     dismiss_message_box Return
     focus_main_window
     boxes=$((boxes + 1))
-    draw_seconds=$elapsed
 }
 
 # A paste of many characters: it lands, and the program is done with it, within 30 s (Wine's
 # clipboard converts the whole text in another process first, 6 s for 100 MB on a busy machine,
-# and Wine's edit control lays out the 32,767 characters of the line); then Draw answers within
-# 2 s.
+# and Wine's edit control lays out the 32,767 characters of the line); then Draw answers at the
+# cost of less than 2 s of CPU time.
 expect_long_paste() {
     local how=$1 file=$2 label=$3
     offer_clipboard "$file"
@@ -211,7 +211,7 @@ expect_long_paste() {
     landed_seconds=$(bc <<<"$EPOCHREALTIME - $paste_start")
     wait_for 10 program_is_idle || fail "$how, $label: still busy 10 s after the text showed"
     paste_seconds=$(bc <<<"$EPOCHREALTIME - $paste_start")
-    expect_digits_message_within_2s "$how, $label"
+    expect_digits_message "$how, $label"
 }
 
 select_symbology 8
@@ -231,7 +231,7 @@ head -c 100000 /dev/zero | tr '\0' 7 >"$work/digits-100k.txt"
 for how in keyboard menu; do
     expect_long_paste "$how" "$work/digits-100k.txt" "100,000 digits"
     pass "paste by $how of 100,000 digits: shown in ${landed_seconds} s, done in ${paste_seconds} s," \
-        "'$digits_message' ${draw_seconds} s after Draw"
+        "'$digits_message' ${draw_seconds} s after Draw (${draw_cpu_seconds} s of CPU)"
 done
 
 # 100 MB from another program. Peak and current resident memory of the program's own process
@@ -263,7 +263,7 @@ for how in keyboard menu; do
     wait_for 10 small_again ||
         fail "paste by $how of 100 MB: $(($(kib VmRSS) / 1024)) MB resident 10 s after the next paste"
     pass "paste by $how of 100 MB: shown in ${landed_seconds} s, done in ${paste_seconds} s," \
-        "'$digits_message' ${draw_seconds} s after Draw; resident at most $((peak / 1024)) MB," \
+        "'$digits_message' ${draw_seconds} s after Draw (${draw_cpu_seconds} s of CPU); resident at most $((peak / 1024)) MB," \
         "$((held / 1024)) MB" \
         "while Wine holds the text, $(($(kib VmRSS) / 1024)) MB after the next paste"
     click_at "$draw_x" "$draw_y"

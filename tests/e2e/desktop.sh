@@ -9,7 +9,7 @@ set -euo pipefail
 program=${1:?usage: desktop.sh PATH/TO/project1 PATH/TO/render_picture}
 render_picture=${2:?usage: desktop.sh PATH/TO/project1 PATH/TO/render_picture}
 source "$(dirname "$0")/xsession.sh"
-require_tools Xvfb xauth xdotool xprop import convert compare identify zbarimg xclip
+require_tools Xvfb xauth xdotool xprop import convert compare identify zbarimg xclip bc
 
 clipboard_pid=""
 open_work_folder desktop clipboard_pid
@@ -47,14 +47,14 @@ ok_button_x() {
     echo $(($1 - 50))
 }
 
-convert -size 274x160 xc:white -bordercolor black -border 1 "$white_framed"
 start_x_server "$work"
 start_project1 "$program"
 echo "# project1 on display $DISPLAY, client area at $window_x,$window_y"
 # No window manager moves it: it is where it was laid out.
-((window_x == 432 && window_y == 205)) ||
-    fail "the window's client area is at $window_x,$window_y, not at 432,205"
-pass "the window opens at 432,205"
+((window_x == place_left[TForm1] && window_y == place_top[TForm1])) ||
+    fail "the window's client area is at $window_x,$window_y, not at" \
+        "${place_left[TForm1]},${place_top[TForm1]}"
+pass "the window opens at $window_x,$window_y"
 
 expect_white_framed "at start"
 
@@ -77,13 +77,15 @@ expect_symbol EAN-8:12345670 "keyboard, EAN-8 1234567"
 click_at "$clear_x" "$clear_y"
 expect_white_framed "Clear after EAN-8"
 
-# Enter in the input does nothing; Enter on the focused Draw button presses it.
-type_input 9638507
+# Enter in the input does nothing; Enter on the focused Draw button presses it. Pressed before
+# the last digit, an Enter that drew would refuse the six digits in a message box, which would
+# take the keys after it: only when it did nothing does the seventh digit go in and Draw draw.
+type_input 963850
 xdotool key Return
-sleep 0.3
-picture_is_white_framed || fail "Enter in the input changed the picture ($last_picture)"
+xdotool type --delay 4 7
 xdotool key Tab Return
-expect_symbol EAN-8:96385074 "keyboard, Enter on Draw, EAN-8 9638507"
+expect_symbol EAN-8:96385074 "keyboard, Enter in the input does nothing, Enter on Draw draws"
+no_message_box || fail "Enter in the input opened a message box"
 
 
 expect_ean13_by_mouse
@@ -117,11 +119,21 @@ text_ink() {
         +repage png:- | convert - -colorspace Gray -threshold 45% -format '%@' info:
 }
 
-# Where the window's texts stand: the instructions, the radio buttons' and buttons' captions and
-# the credit line, each a part of the window inside its control.
+# Where the window's texts stand, each a part of the window ("W H X Y") inside its control of
+# tests/window.txt: the instructions, their box; a radio button's caption, right of its
+# indicator; a button's caption, inside its 2-pixel frame; the credit line, which grows with its
+# text, from its place to the window's corner.
+part_of() {
+    local name=$1 inset=$2 left_inset=${3:-$2}
+    echo "$((place_width[$name] - left_inset - inset)) $((place_height[$name] - 2 * inset))" \
+        "$((place_left[$name] + left_inset)) $((place_top[$name] + inset))"
+}
 declare -A text_parts=(
-    [instructions]="288 256 8 2" [EAN-8]="74 36 332 10" [EAN-13]="74 40 332 52"
-    [Draw]="71 21 419 42" [Clear]="71 21 506 42" [Close]="71 21 10 270" [credit]="117 17 470 280")
+    [instructions]="$(part_of Label2 0)" [Draw]="$(part_of Button1 2)"
+    [Clear]="$(part_of Button2 2)" [Close]="$(part_of Button3 2)"
+    [EAN-8]="$(part_of RadioButton1 0 20)" [EAN-13]="$(part_of RadioButton2 0 20)"
+    [credit]="$((place_width[TForm1] - place_left[Label1])) $((place_height[TForm1] -
+        place_top[Label1])) ${place_left[Label1]} ${place_top[Label1]}")
 declare -A unscaled_ink
 record_texts() {
     local part
@@ -160,11 +172,11 @@ restart_project1() {
     shift 2
     stop_project1
     start_project1 env "$@" "$program"
-    local width=$window_width height=$window_height
+    local width=$window_width height=$window_height w=${place_width[TForm1]} h=${place_height[TForm1]}
     # Qt rounds a fractional size either way.
-    ((width * 100 / ui_percent == 587 || (width + 1) * 100 / ui_percent == 587)) &&
-        ((height * 100 / ui_percent == 297 || (height + 1) * 100 / ui_percent == 297)) ||
-        fail "$label: the window is ${width}x$height, not 587x297 at $ui_percent %"
+    ((width * 100 / ui_percent == w || (width + 1) * 100 / ui_percent == w)) &&
+        ((height * 100 / ui_percent == h || (height + 1) * 100 / ui_percent == h)) ||
+        fail "$label: the window is ${width}x$height, not ${w}x$h at $ui_percent %"
     pass "$label: window ${width}x$height"
 }
 

@@ -74,10 +74,13 @@ find_window() {
 window_is_up() {
     [[ -n $(find_window "$1") ]]
 }
-# Presses KEY in the window titled TITLE, giving it the focus first.
+# Presses KEY in the window titled TITLE, once it has the keyboard focus.
 press_in() {
-    xdotool windowfocus "$(find_window "$1")" 2>/dev/null || true
-    sleep 0.3
+    local window
+    window=$(find_window "$1")
+    xdotool windowfocus "$window" 2>/dev/null || true
+    wait_for 5 eval '[[ $(xdotool getwindowfocus 2>/dev/null) == "$window" ]]' ||
+        fail "the window titled $1 does not take the keyboard focus"
     xdotool key --clearmodifiers "$2"
 }
 ended() {
