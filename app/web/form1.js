@@ -44,7 +44,10 @@ function Button1Click() {
     return;
   // Through the heap: a full input is up to 96 KB of UTF-8, more than the stack may hold.
   const size = Module.lengthBytesUTF8(Edit1.value) + 1;
+  // 0 when the engine's heap, which does not grow, has no room.
   const at = Module._malloc(size);
+  if (!at)
+    throw new RangeError('Draw: no room for the input in the engine\'s memory');
   let text;
   try {
     Module.stringToUTF8(Edit1.value, at, size);
@@ -100,6 +103,9 @@ function pastedPart(text) {
   text = text.slice(0, Edit1.maxLength + 1);
   const size = (text.length + 1) * 2;
   const at = Module._malloc(size);
+  // Without room to look at it, nothing of it goes in.
+  if (!at)
+    return '';
   try {
     Module.stringToUTF16(text, at, size);
     const selected = Edit1.selectionEnd - Edit1.selectionStart;

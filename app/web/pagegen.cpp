@@ -112,14 +112,13 @@ std::string hashSources(const std::string& html, const std::string& element) {
 }
 
 // Nothing runs but the page's own scripts and its WebAssembly, no request leaves it but those
-// of a site for its own worker, manifest and icons. The engine's script fetches its inlined wasm
-// from a data: address, which stays in the page. The same in the file and in the site: the
-// file has no worker or manifest to ask for.
+// of a site for its own worker, manifest and icons; the engine's script compiles its inlined
+// wasm from its own text, requesting nothing. The same in the file and in the site: the file has
+// no worker or manifest to ask for.
 std::string contentSecurityPolicy(const std::string& html) {
     return "default-src 'none'; script-src" + hashSources(html, "script") +
            " 'wasm-unsafe-eval'; style-src" + hashSources(html, "style") +
-           "; connect-src data:; img-src 'self' data:; manifest-src 'self'; worker-src 'self'; "
-           "base-uri 'none'; "
+           "; img-src 'self' data:; manifest-src 'self'; worker-src 'self'; base-uri 'none'; "
            "form-action 'none'";
 }
 

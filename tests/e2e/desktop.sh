@@ -12,29 +12,47 @@ source "$(dirname "$0")/xsession.sh"
 require_tools Xvfb xauth xdotool xprop import convert compare identify zbarimg xclip bc
 
 clipboard_pid=""
-open_work_folder desktop clipboard_pid
+selection_pid=""
+open_work_folder desktop clipboard_pid selection_pid
 
-# Another program holding the clipboard with the text of file $1, until stop_clipboard.
-hold_clipboard() {
-    stop_clipboard
-    xclip -selection clipboard -in -quiet <"$1" >/dev/null 2>&1 &
-    clipboard_pid=$!
-    wait_for 5 eval '[[ -n $(xclip -selection clipboard -out -target TARGETS 2>/dev/null) ]]' ||
-        fail "xclip does not take the clipboard"
+# Another program holding X11 selection $1 (clipboard or primary) with the text of file $2, its
+# process id in the variable named $3.
+hold_selection() {
+    local selection=$1 file=$2
+    local -n holder=$3
+    stop_process "$3"
+    xclip -selection "$selection" -in -quiet <"$file" >/dev/null 2>&1 &
+    holder=$!
+    wait_for 5 eval '[[ -n $(xclip -selection "$selection" -out -target TARGETS 2>/dev/null) ]]' ||
+        fail "xclip does not take the $selection selection"
 }
 
-# Pastes into the emptied input by Ctrl+V, or by the context menu's Paste (its mnemonic P).
+# Another program holding the clipboard with the text of file $1, until stop_clipboard; a middle
+# click pastes the same text from the primary selection.
+held_file=""
+hold_clipboard() {
+    held_file=$1
+    hold_selection clipboard "$1" clipboard_pid
+}
+
+# Pastes into the emptied input by Ctrl+V, by the context menu's Paste (its mnemonic P), or by a
+# middle click, which pastes the primary selection: another program takes it once the input is
+# empty, since the input's own selection, as it was emptied, took it.
 paste_input() {
     type_input ""
+    # Off the point type_input clicked at, since xdotool waits for the pointer to move.
+    local x=$((window_x + $(scaled $((edit_x + 20))))) y=$((window_y + $(scaled "$edit_y")))
     case $1 in
     keyboard) xdotool key ctrl+v ;;
     menu)
-        # Off the point type_input clicked at, since xdotool waits for the pointer to move.
-        xdotool mousemove --sync $((window_x + $(scaled $((edit_x + 20))))) \
-            $((window_y + $(scaled "$edit_y"))) click 3
+        xdotool mousemove --sync "$x" "$y" click 3
         wait_for 5 eval 'xdotool search --onlyvisible --class project1 | (($(wc -l) > 1))' ||
             fail "no context menu on the input"
         xdotool key p
+        ;;
+    middle)
+        hold_selection primary "$held_file" selection_pid
+        xdotool mousemove --sync "$x" "$y" click 2
         ;;
     esac
 }
@@ -95,8 +113,12 @@ expect_messages screen Return space click
 
 expect_three_distinct_messages
 
-# Pasted from another program: first lines, 100,000 digits and 100 MB.
+# Pasted from another program: first lines, 100,000 digits and 100 MB; by a middle click, the
+# first lines and 100,000 digits.
 expect_pastes keyboard menu
+expect_first_line_pasted middle
+expect_long_paste middle "$work/digits-100000.txt" "100,000 digits"
+stop_process selection_pid
 
 expect_close_ends_program
 
