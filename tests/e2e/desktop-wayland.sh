@@ -27,8 +27,10 @@ output HEADLESS-1 resolution 2100x1100 position 0 0 scale 1
 default_border none
 default_floating_border none
 for_window [app_id=".*"] floating enable
-for_window [title="^EAN-8 & EAN-13 $"] move position 432 205
 CONF
+    # The main window where its description places it.
+    printf 'for_window [title="^EAN-8 & EAN-13 $"] move position %d %d\n' \
+        "${place_left[TForm1]}" "${place_top[TForm1]}" >>"$work/sway.conf"
     chmod 644 "$work/sway.conf"
     chmod 755 "$work"
     env -i PATH="$PATH" HOME="$runtime" XDG_RUNTIME_DIR="$runtime" WLR_BACKENDS=headless \
@@ -108,7 +110,8 @@ shoot_area() {
 
 # The picture at the output's scale: picture_scale screen pixels a side for each of its pixels.
 shoot_picture_into() {
-    grim -g "$((window_x + 304)),$((window_y + 112)) 276x162" "$1"
+    local x=$((window_x + place_left[Image1])) y=$((window_y + place_top[Image1]))
+    grim -g "$x,$y ${place_width[Image1]}x${place_height[Image1]}" "$1"
 }
 
 focus_main_window() {

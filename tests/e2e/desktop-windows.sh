@@ -135,8 +135,8 @@ paste_by() {
     local start=$EPOCHREALTIME seconds
     click_at "$clear_x" "$clear_y"
     # Wine's edit control takes seconds to let go of a line of 32,767 characters.
+    wait_for 30 eval '! input_shows_text' || fail "$how: Clear leaves text in the input"
     wait_for 30 program_is_idle || fail "$how: still busy 30 s after Clear"
-    wait_for 5 eval '! input_shows_text' || fail "$how: Clear leaves text in the input"
     seconds=$(bc <<<"$EPOCHREALTIME - $start")
     (($(bc <<<"$seconds > 2") == 0)) || echo "# Clear took $seconds s after a full input"
     click_at "$edit_x" "$edit_y"
@@ -162,12 +162,14 @@ input_shows_text() {
         convert - -format '%[fx:minima.r < 0.5]' info:) == 1 ]]
 }
 
-# The program has finished with what it was given: its process used no CPU for 0.3 s.
+# The program has finished with what it was given: over 0.3 s its process used no more than a
+# tenth of a CPU. Laying out a long line takes all of one; the input's blinking caret takes a
+# little, more on a busy machine, which a wait for no CPU at all would wait for in vain.
 program_is_idle() {
     local before
     before=$(cpu_ticks)
     sleep 0.3
-    (($(cpu_ticks) == before))
+    (($(cpu_ticks) - before <= $(getconf CLK_TCK) * 3 / 100))
 }
 
 kib() {
@@ -199,17 +201,18 @@ expect_digits_message() {
     boxes=$((boxes + 1))
 }
 
-# A paste of many characters: it lands, and the program is done with it, within 30 s (Wine's
-# clipboard converts the whole text in another process first, 6 s for 100 MB on a busy machine,
-# and Wine's edit control lays out the 32,767 characters of the line); then Draw answers at the
-# cost of less than 2 s of CPU time.
+# A paste of many characters: it lands, and the program is done with it (Wine's clipboard
+# converts the whole text in another process first, 3 to 5 s for 100 MB on an idle machine and
+# over 30 s on one loaded 8 times over, and Wine's edit control lays out the 32,767 characters of
+# the line); then Draw answers at the cost of less than 2 s of CPU time. The waits are bounds
+# for a program that hangs, not for a slow machine.
 expect_long_paste() {
     local how=$1 file=$2 label=$3
     offer_clipboard "$file"
     paste_by "$how"
-    wait_for 30 input_shows_text || fail "$how, $label: nothing pasted within 30 s"
+    wait_for 120 input_shows_text || fail "$how, $label: nothing pasted within 120 s"
     landed_seconds=$(bc <<<"$EPOCHREALTIME - $paste_start")
-    wait_for 10 program_is_idle || fail "$how, $label: still busy 10 s after the text showed"
+    wait_for 30 program_is_idle || fail "$how, $label: still busy 30 s after the text showed"
     paste_seconds=$(bc <<<"$EPOCHREALTIME - $paste_start")
     expect_digits_message "$how, $label"
 }

@@ -37,7 +37,7 @@ hold_clipboard() {
 
 # Pastes into the emptied input by Ctrl+V, by the context menu's Paste (its mnemonic P), or by a
 # middle click, which pastes the primary selection: another program takes it once the input is
-# empty, since the input's own selection, as it was emptied, took it.
+# emptied, as selecting the input's old text to delete it made the input its owner.
 paste_input() {
     type_input ""
     # Off the point type_input clicked at, since xdotool waits for the pointer to move.

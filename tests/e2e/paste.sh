@@ -62,9 +62,9 @@ resident_kb() {
 }
 
 # A long paste: the input takes what it holds (32,767 characters) and the program stays
-# responsive: the text shows (within 30 s: the other program hands it over in pieces, slower the
-# busier the machine), Draw answers at the cost of less than 2 s of CPU time, the peak of
-# resident memory stays under 600 MB and it falls back under 100 MB (within 30 s).
+# responsive: the text shows (the other program hands it over in pieces, slower the busier the
+# machine: the bounds are for a program that hangs), Draw answers at the cost of less than 2 s of
+# CPU time, the peak of resident memory stays under 600 MB and it falls back under 100 MB.
 # Sets peak_kb and settled_kb.
 peak_kb=0
 settled_kb=0
@@ -76,7 +76,7 @@ expect_long_paste() {
     echo 5 >"/proc/$project1_pid/clear_refs"
     started=$SECONDS
     paste_input "$how"
-    wait_for 30 input_shows_text || fail "$how, $label: the input shows nothing within 30 s"
+    wait_for 120 input_shows_text || fail "$how, $label: the input shows nothing within 120 s"
     peak_kb=$(resident_kb VmHWM)
     ((peak_kb < 600 * 1024)) || fail "$how, $label: peak resident memory $peak_kb kB"
     wait_for 30 eval '(($(resident_kb VmRSS) < 100 * 1024))' ||
