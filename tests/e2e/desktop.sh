@@ -45,9 +45,11 @@ paste_input() {
     case $1 in
     keyboard) xdotool key ctrl+v ;;
     menu)
+        # Qt reads the whole clipboard before it opens the menu, to know whether Paste can be
+        # chosen: with 100 MB held by another program, seconds on a busy machine.
         xdotool mousemove --sync "$x" "$y" click 3
-        wait_for 5 eval 'xdotool search --onlyvisible --class project1 | (($(wc -l) > 1))' ||
-            fail "no context menu on the input"
+        wait_for 120 eval 'xdotool search --onlyvisible --class project1 | (($(wc -l) > 1))' ||
+            fail "no context menu on the input within 120 s"
         xdotool key p
         ;;
     middle)
