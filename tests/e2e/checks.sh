@@ -53,7 +53,7 @@ picture_decodes_as() {
 }
 
 expect_white_framed() {
-    wait_for 5 picture_is_white_framed ||
+    wait_for "$patience" picture_is_white_framed ||
         fail "$1: the picture is not white with a black frame ($last_picture)"
     pass "$1: white picture with a black frame"
 }
@@ -64,7 +64,7 @@ expect_white_framed() {
 # draws of the same code) for the caller's comparison.
 expect_readable_symbol() {
     local expected=$1 context=$2
-    wait_for 5 picture_decodes_as "$expected" ||
+    wait_for "$patience" picture_decodes_as "$expected" ||
         fail "$context: zbarimg read '$(zbarimg --quiet --nodbus "$last_picture" 2>/dev/null)'," \
             "expected '$expected' ($last_picture)"
     only_black_and_white "$last_picture" ||
@@ -176,7 +176,7 @@ expect_message() {
 
     type_input "$input"
     press_draw
-    wait_for 5 find_message_box || fail "$label: no message box titled $message_title"
+    wait_for "$patience" find_message_box || fail "$label: no message box titled $message_title"
     read_message_box
     if [[ -z ${signature_of[$message]:-} ]]; then
         signature_of[$message]=$message_signature
@@ -270,7 +270,7 @@ expect_three_distinct_messages() {
 expect_close_ends_program() {
     local status=0
     click_at "$close_x" "$close_y"
-    wait_for 10 eval '! kill -0 "$project1_pid" 2>/dev/null' || fail "Close does not end project1"
+    wait_for "$patience" eval '! kill -0 "$project1_pid" 2>/dev/null' || fail "Close does not end project1"
     wait "$project1_pid" || status=$?
     project1_pid=""
     ((status == 0)) || fail "project1 ended with status $status after Close"

@@ -158,17 +158,17 @@ exercise() {
     # The pointer away from the window, where the last run's Close left it: a hovered button
     # looks different.
     xdotool mousemove --sync 0 0
-    wait_for 10 window_painted "$work/$name-start.png" ||
+    wait_for "$patience" window_painted "$work/$name-start.png" ||
         fail "$name: the window is not painted with its picture cleared ($work/$name-start.png)"
     type_input 1234567
     click_at "$draw_x" "$draw_y"
     local picture=$work/$name-picture.png
-    wait_for 5 picture_reads EAN-8:12345670 "$picture" ||
+    wait_for "$patience" picture_reads EAN-8:12345670 "$picture" ||
         fail "$name: zbarimg read '$(zbarimg --quiet --nodbus "$picture" 2>/dev/null)' from the" \
             "picture, expected EAN-8:12345670"
     window_shot "$work/$name-drawn.png"
     click_at "$close_x" "$close_y"
-    wait_for 5 eval '! kill -0 "$project1_pid" 2>/dev/null' || fail "$name: Close does not end it"
+    wait_for "$patience" eval '! kill -0 "$project1_pid" 2>/dev/null' || fail "$name: Close does not end it"
     wait "$project1_pid" || true
     project1_pid=""
 }

@@ -98,7 +98,7 @@ start_project1() {
     # the focused input only in an active window, which Qt does not see here.)
     focus_on input
     keys 8
-    wait_for 5 input_shows_text || fail "Tab from EAN-8 and a digit do not reach the input"
+    wait_for "$patience" input_shows_text || fail "Tab from EAN-8 and a digit do not reach the input"
     keys -k BackSpace
 }
 
@@ -141,7 +141,7 @@ select_symbology() {
     is_dark "$radio_x" "${radio_y[$1]}" && return 0
     focus_on radio
     keys -k "$arrow"
-    wait_for 5 is_dark "$radio_x" "${radio_y[$1]}" || fail "$arrow does not select EAN-$1"
+    wait_for "$patience" is_dark "$radio_x" "${radio_y[$1]}" || fail "$arrow does not select EAN-$1"
 }
 
 ok_button_x() {
@@ -161,7 +161,7 @@ no_message_box() {
 }
 dismiss_message_box() {
     keys -k "$1"
-    wait_for 5 no_message_box || fail "OK ($1) does not close the message box"
+    wait_for "$patience" no_message_box || fail "OK ($1) does not close the message box"
     focus=draw
 }
 
@@ -169,7 +169,7 @@ hold_clipboard() {
     stop_clipboard
     wl-copy --foreground <"$1" >/dev/null 2>&1 &
     clipboard_pid=$!
-    wait_for 5 eval 'wl-paste --list-types 2>/dev/null | grep -q text/plain' ||
+    wait_for "$patience" eval 'wl-paste --list-types 2>/dev/null | grep -q text/plain' ||
         fail "wl-copy does not take the clipboard"
 }
 paste_input() {

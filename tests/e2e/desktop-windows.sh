@@ -148,7 +148,7 @@ paste_by() {
     menu)
         before=$(visible_windows)
         xdotool mousemove --sync $((window_x + edit_x)) $((window_y + edit_y)) click 3
-        wait_for 5 eval '(($(visible_windows) > before))' || fail "$how: no context menu opens"
+        wait_for "$patience" eval '(($(visible_windows) > before))' || fail "$how: no context menu opens"
         paste_start=$EPOCHREALTIME
         xdotool key p
         ;;
@@ -194,7 +194,7 @@ expect_digits_message() {
     draw_cpu_seconds=$(cpu_seconds_since "$ticks")
     (($(bc <<<"$draw_cpu_seconds < 2") == 1)) ||
         fail "$label: Draw took $draw_cpu_seconds s of CPU time to answer"
-    wait_for 5 box_shows_digits_message ||
+    wait_for "$patience" box_shows_digits_message ||
         fail "$label: the box does not say '$digits_message' ($shot)"
     dismiss_message_box Return
     focus_main_window
@@ -224,7 +224,7 @@ for line in '1234567\n' '1234567\r\n' '1234567\r' '1234567\n7654321\n' '1234567\
         offer_clipboard "$work/line.txt"
         paste_by "$how"
         # The menu's key comes to Wine as one more event: Draw only once the paste has landed.
-        wait_for 5 input_shows_text || fail "paste by $how of '$line': nothing pasted within 5 s"
+        wait_for "$patience" input_shows_text || fail "paste by $how of '$line': nothing pasted within $patience s"
         click_at "$draw_x" "$draw_y"
         expect_symbol EAN-8:12345670 "paste by $how of '$line': the first line only"
     done
@@ -240,8 +240,8 @@ done
 # 100 MB from another program. Peak and current resident memory of the program's own process
 # (Wine runs it as one Linux process). Wine keeps a copy of the clipboard's text in the process
 # that read it (2 bytes a character) until the clipboard changes; the program reads no more of
-# it than a line. So: the peak under 600 MB; within 10 s of the message, no more than 100 MB
-# besides Wine's copy; and under 100 MB within 10 s of the next paste once the clipboard holds
+# it than a line. So: the peak under 600 MB; soon after the message, no more than 100 MB
+# besides Wine's copy; and under 100 MB soon after the next paste once the clipboard holds
 # something else.
 head -c 100000000 /dev/zero | tr '\0' 7 >"$work/digits-100m.txt"
 wine_copy=$((100000000 * 2 / 1024))
@@ -256,15 +256,15 @@ for how in keyboard menu; do
     expect_long_paste "$how" "$work/digits-100m.txt" "100 MB"
     peak=$(kib VmHWM)
     ((peak < 600 * 1024)) || fail "paste by $how of 100 MB: peak resident memory $((peak / 1024)) MB"
-    wait_for 10 besides_wine_copy ||
-        fail "paste by $how of 100 MB: $(($(kib VmRSS) / 1024)) MB resident 10 s later, more" \
+    wait_for "$patience" besides_wine_copy ||
+        fail "paste by $how of 100 MB: $(($(kib VmRSS) / 1024)) MB resident $patience s later, more" \
             "than 100 MB besides Wine's $((wine_copy / 1024)) MB copy of the clipboard"
     held=$(kib VmRSS)
     printf '1234567\n' >"$work/line.txt"
     offer_clipboard "$work/line.txt"
     paste_by "$how"
-    wait_for 10 small_again ||
-        fail "paste by $how of 100 MB: $(($(kib VmRSS) / 1024)) MB resident 10 s after the next paste"
+    wait_for "$patience" small_again ||
+        fail "paste by $how of 100 MB: $(($(kib VmRSS) / 1024)) MB resident $patience s after the next paste"
     pass "paste by $how of 100 MB: shown in ${landed_seconds} s, done in ${paste_seconds} s," \
         "'$digits_message' ${draw_seconds} s after Draw (${draw_cpu_seconds} s of CPU); resident at most $((peak / 1024)) MB," \
         "$((held / 1024)) MB" \

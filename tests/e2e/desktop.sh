@@ -23,7 +23,7 @@ hold_selection() {
     stop_process "$3"
     xclip -selection "$selection" -in -quiet <"$file" >/dev/null 2>&1 &
     holder=$!
-    wait_for 5 eval '[[ -n $(xclip -selection "$selection" -out -target TARGETS 2>/dev/null) ]]' ||
+    wait_for "$patience" eval '[[ -n $(xclip -selection "$selection" -out -target TARGETS 2>/dev/null) ]]' ||
         fail "xclip does not take the $selection selection"
 }
 
@@ -82,14 +82,14 @@ expect_white_framed "at start"
 window_has_icon() {
     xprop -id "$main_window" _NET_WM_ICON 2>/dev/null | grep -q 'Icon (16 x 16)'
 }
-wait_for 5 window_has_icon || fail "the window carries no 16-pixel _NET_WM_ICON"
+wait_for "$patience" window_has_icon || fail "the window carries no 16-pixel _NET_WM_ICON"
 pass "the window carries its icon (_NET_WM_ICON)"
 
 # Keyboard only: the focus starts on the selected "EAN-8"; Tab reaches the input, then "Draw".
 focus_main_window
 is_dark "$radio_x" "${radio_y[8]}" || fail "EAN-8 is not selected at start"
 xdotool key Tab
-wait_for 5 input_has_focus || fail "Tab from EAN-8 does not reach the input"
+wait_for "$patience" input_has_focus || fail "Tab from EAN-8 does not reach the input"
 xdotool type --delay 4 1234567
 xdotool key Tab space
 expect_symbol EAN-8:12345670 "keyboard, EAN-8 1234567"

@@ -78,6 +78,11 @@ close_work_folder() {
     fi
 }
 
+# How long a wait for the program's answer may take before the test calls the program hung, in
+# seconds: long, as a busy machine is slow, and a passing test never waits it out. (Waits that
+# retry their action on failure wait less.)
+patience=30
+
 # Polls a command every tenth of a second until it succeeds or the time runs out.
 wait_for() {
     local seconds=$1
