@@ -5,6 +5,7 @@
 #include "barcode/layout.h"
 
 #include <array>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -91,13 +92,19 @@ inline constexpr std::array<Control, 10> controls = {{
 }};
 // clang-format on
 
+// Not constexpr, so that a constant evaluation that reaches it fails; a build without
+// exceptions takes no throw even there.
+[[noreturn]] inline void noSuchControl() {
+    std::abort();
+}
+
 // The control named `name`; a name the form lacks does not compile where it is asked for at
 // compile time.
 constexpr const Control& control(std::string_view name) {
     for (const Control& each : controls)
         if (each.name == name)
             return each;
-    throw "no such control in the form";
+    noSuchControl();
 }
 
 // Where the focus is when the window opens: the first control in the tab order, and in the
@@ -167,7 +174,9 @@ struct Heard {
 };
 
 inline Heard heardPicture(std::string_view drawnCode) {
-    Heard heard{control("Image1").heardName, {}};
+    // Found at compile time, so that the form's table stays out of the program.
+    constexpr std::string_view name = control("Image1").heardName;
+    Heard heard{name, {}};
     if (!drawnCode.empty())
         heard.description =
             (drawnCode.size() == barcode::ean8DataDigits + 1 ? "EAN-8 " : "EAN-13 ") +

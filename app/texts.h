@@ -7,6 +7,9 @@ namespace texts {
 
 inline constexpr std::string_view windowTitle = "EAN-8 & EAN-13 ";
 
+// What the page tells a search engine to show under its title (the desktop entry's comment).
+inline constexpr std::string_view summary = "Рисует штрихкоды EAN-8 и EAN-13 с контрольной цифрой";
+
 // The one-line credit under the picture.
 inline constexpr std::string_view credit = "© 2026 EAN";
 

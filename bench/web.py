@@ -37,10 +37,13 @@ JSBARCODE_CALL = (f"JsBarcode(canvas, '{DIGITS}', {{ format: 'EAN13', width: 2, 
                   "fontSize: 17, margin: 30, background: '#ffffff', lineColor: '#000000' }); "
                   "canvas.getContext('2d').getImageData(0, 0, 1, 1);")
 
+# Under the canvas, the symbol's digits as a line of text, as a page that shows a barcode would
+# label it: Lighthouse takes no canvas for the largest contentful paint, and without one it works
+# out neither blocking time nor time to interactive (bench/lighthouse.py).
 THEIR_PAGE = WORK / 'jsbarcode.html'
 THEIR_PAGE.write_text(f"""<!DOCTYPE html>
 <html lang="en"><head><meta charset="utf-8"><title>JsBarcode</title></head>
-<body><canvas id="canvas" width="276" height="162"></canvas>
+<body><canvas id="canvas" width="276" height="162"></canvas><p>EAN-13 {DIGITS}7</p>
 <script>{JSBARCODE}</script>
 <script>
 const canvas = document.getElementById('canvas');

@@ -1,6 +1,6 @@
 'use strict';
-// The window's behaviour: the controls hand their input to the engine in WebAssembly (Module,
-// defined here and filled in by the engine's script that follows) and show what it painted.
+// The window's behaviour: the controls hand their input to the engine in WebAssembly (engine,
+// loaded at the end) and show what it painted.
 
 const form = document.getElementById('Form1');
 const [RadioButton1, RadioButton2, Edit1, Button1, Button2, Button3, Image1, Label2] = [
@@ -10,31 +10,30 @@ const message = document.getElementById('Message');
 const ended = document.getElementById('Ended');
 const picture = Image1.getContext('2d');
 
-var Module = {
-  onRuntimeInitialized() {
-    FormCreate();
-    // Until now the input took no text: a paste or drop goes in by the engine's rules.
-    Edit1.readOnly = false;
-    form.dataset.ready = '';
-    // For bench/web.sh: when the page's picture is first there.
-    performance.mark('picture');
-  },
-};
+// The engine's exports (app/web/form1.cpp, its memory, malloc and free) once it is ready.
+let engine;
+const utf8 = { encoder: new TextEncoder(), decoder: new TextDecoder() };
 
 function ready() {
   return 'ready' in form.dataset;
 }
 
+// The engine's zero-terminated UTF-8 string at `at`.
+function engineString(at) {
+  const bytes = new Uint8Array(engine.memory.buffer, at);
+  return utf8.decoder.decode(bytes.subarray(0, bytes.indexOf(0)));
+}
+
 // The engine's picture onto the <canvas>, and its description for screen readers.
 function showPicture() {
-  const bytes = new Uint8ClampedArray(Module.HEAPU8.buffer, Module._picturePixels(),
+  const bytes = new Uint8ClampedArray(engine.memory.buffer, engine.picturePixels(),
     Image1.width * Image1.height * 4);
   picture.putImageData(new ImageData(bytes, Image1.width, Image1.height), 0, 0);
-  Image1.setAttribute('aria-description', Module.UTF8ToString(Module._pictureDescription()));
+  Image1.setAttribute('aria-description', engineString(engine.pictureDescription()));
 }
 
 function FormCreate() {
-  Module._FormCreate();
+  engine.FormCreate();
   Edit1.value = '';
   showPicture();
 }
@@ -43,17 +42,16 @@ function Button1Click() {
   if (!ready())
     return;
   // Through the heap: a full input is up to 96 KB of UTF-8, more than the stack may hold.
-  const size = Module.lengthBytesUTF8(Edit1.value) + 1;
-  // 0 when the engine's heap, which does not grow, has no room.
-  const at = Module._malloc(size);
-  if (!at)
-    throw new RangeError('Draw: no room for the input in the engine\'s memory');
+  const bytes = utf8.encoder.encode(Edit1.value);
+  const at = engine.malloc(bytes.length + 1);
   let text;
   try {
-    Module.stringToUTF8(Edit1.value, at, size);
-    text = Module.UTF8ToString(Module._Button1Click(at, RadioButton2.checked ? 1 : 0));
+    const heap = new Uint8Array(engine.memory.buffer, at, bytes.length + 1);
+    heap.set(bytes);
+    heap[bytes.length] = 0;
+    text = engineString(engine.Button1Click(at, RadioButton2.checked ? 1 : 0));
   } finally {
-    Module._free(at);
+    engine.free(at);
   }
   showPicture();
   if (text)
@@ -63,7 +61,7 @@ function Button1Click() {
 function Button2Click() {
   if (!ready())
     return;
-  Module._Button2Click();
+  engine.Button2Click();
   Edit1.value = '';
   showPicture();
 }
@@ -85,7 +83,9 @@ function startAgain() {
   form.hidden = false;
   for (const button of [RadioButton1, RadioButton2])
     button.checked = button.defaultChecked;
-  FormCreate();
+  // Before the engine is ready, its own start clears the window.
+  if (ready())
+    FormCreate();
   (RadioButton1.checked ? RadioButton1 : RadioButton2).focus();
 }
 
@@ -101,17 +101,15 @@ function showMessage(text) {
 // so one more tells the rules that the text goes on.
 function pastedPart(text) {
   text = text.slice(0, Edit1.maxLength + 1);
-  const size = (text.length + 1) * 2;
-  const at = Module._malloc(size);
-  // Without room to look at it, nothing of it goes in.
-  if (!at)
-    return '';
+  const at = engine.malloc((text.length + 1) * 2);
   try {
-    Module.stringToUTF16(text, at, size);
+    const units = new Uint16Array(engine.memory.buffer, at, text.length);
+    for (let i = 0; i < text.length; ++i)
+      units[i] = text.charCodeAt(i);
     const selected = Edit1.selectionEnd - Edit1.selectionStart;
-    return text.slice(0, Module._pastedLength(at, text.length, Edit1.value.length, selected));
+    return text.slice(0, engine.pastedLength(at, text.length, Edit1.value.length, selected));
   } finally {
-    Module._free(at);
+    engine.free(at);
   }
 }
 
@@ -181,3 +179,34 @@ wide.addEventListener('change', fitInstructions);
 if (document.querySelector('link[rel="manifest"]') && 'serviceWorker' in navigator)
   navigator.serviceWorker.register('sw.js');
 (RadioButton1.checked ? RadioButton1 : RadioButton2).focus();
+
+// Until the engine paints it, the empty picture as it paints it: white in a one-pixel black frame.
+picture.fillRect(0, 0, Image1.width, Image1.height);
+picture.fillStyle = 'white';
+picture.fillRect(1, 1, Image1.width - 2, Image1.height - 2);
+
+// The engine's WebAssembly from its base64 in the page; by a plain loop, which took a tenth of
+// the time of Uint8Array.from with a function for each byte (1 ms against 11, 4 x throttled).
+function engineBytes() {
+  const text = atob(document.getElementById('Engine').text);
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; ++i)
+    bytes[i] = text.charCodeAt(i);
+  return bytes;
+}
+
+// The engine, compiled away from the main thread while the window shows (compiled as the script
+// ran, it held the first paint back: a long task on a slow phone). Its one import ends a call
+// that cannot go on, as an exception ends the script's own.
+WebAssembly.instantiate(engineBytes(), {
+  wasi_snapshot_preview1: { proc_exit(status) { throw new Error(`engine stopped: ${status}`); } },
+}).then(({ instance }) => {
+  engine = instance.exports;
+  engine._initialize();
+  FormCreate();
+  // Until now the input took no text: a paste or drop goes in by the engine's rules.
+  Edit1.readOnly = false;
+  form.dataset.ready = '';
+  // For bench/web.sh: when the page's picture is first there.
+  performance.mark('picture');
+});

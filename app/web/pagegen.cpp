@@ -2,11 +2,11 @@
 // WebAssembly has run, with the window's texts and input limit from the shared headers and every
 // control's place, size, caption and what screen readers hear of it from the form's
 // description. A program of the build machine, not of the page.
-// Usage: pagegen [--site] TEMPLATE APP_NAME OUTPUT [SCRIPT...]
+// Usage: pagegen [--site] TEMPLATE APP_NAME OUTPUT [FILE...]
 // With --site, the page is the index of the site served from a web server.
 //
 // In the template, {{KEY}} or {{KEY ARGUMENT}} is replaced by:
-//   TITLE, INSTRUCTIONS, CREDIT, PROGRAM_ENDED, START_AGAIN, MAX_LENGTH, APP_NAME,
+//   TITLE, SUMMARY, INSTRUCTIONS, CREDIT, PROGRAM_ENDED, START_AGAIN, MAX_LENGTH, APP_NAME,
 //   PICTURE_WIDTH, PICTURE_HEIGHT
 //   WIDE           the media query "(min-width: ..px)" of a viewport the window fits
 //   SITE_LINKS     in the site, the links to its manifest and home screen icon; else nothing
@@ -18,7 +18,8 @@
 //   TEXT control   its caption
 //   NAME, DESCRIPTION control   what screen readers hear of it ("" if nothing)
 //   CHECKED control "checked" when the control is checked at start, else ""
-//   SCRIPT file    the contents of the SCRIPT argument with that file name, as it stands
+//   SCRIPT file    the contents of the FILE argument with that file name, as it stands
+//   BASE64 file    the same in base64, for a binary file (the engine's WebAssembly)
 #include "app/form.h"
 #include "app/input.h"
 #include "app/texts.h"
@@ -88,13 +89,21 @@ std::string size(int width, int height) {
 
 constexpr std::string_view policyMark = "\x01policy\x01";
 
+// `bytes` in base64, on one line.
+std::string base64(std::string_view bytes) {
+    std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+    const int length =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
+                        reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()));
+    text.resize(std::size_t(length));
+    return text;
+}
+
 // The SHA-256 of `text` in base64, as a content security policy names an inline element.
 std::string sha256Base64(std::string_view text) {
     unsigned char digest[SHA256_DIGEST_LENGTH];
     SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
-    unsigned char base64[4 * ((SHA256_DIGEST_LENGTH + 2) / 3) + 1];
-    EVP_EncodeBlock(base64, digest, SHA256_DIGEST_LENGTH);
-    return reinterpret_cast<const char*>(base64);
+    return base64(std::string_view(reinterpret_cast<const char*>(digest), sizeof digest));
 }
 
 // The CSP source of the hashes of every inline `element` in `html`.
@@ -111,25 +120,28 @@ std::string hashSources(const std::string& html, const std::string& element) {
     return sources;
 }
 
-// Nothing runs but the page's own scripts and its WebAssembly, no request leaves it but those
-// of a site for its own worker, manifest and icons; the engine's script compiles its inlined
-// wasm from its own text, requesting nothing. The same in the file and in the site: the file has
-// no worker or manifest to ask for.
+// Nothing runs but the page's own scripts and its WebAssembly, which the script compiles from
+// the page's own bytes (only that needs 'wasm-unsafe-eval'); no request leaves it but those of a
+// site for its own worker, manifest and icons. The same in the file and in the site: the file
+// has no worker or manifest to ask for.
 std::string contentSecurityPolicy(const std::string& html) {
     return "default-src 'none'; script-src" + hashSources(html, "script") +
            " 'wasm-unsafe-eval'; style-src" + hashSources(html, "style") +
-           "; img-src 'self' data:; manifest-src 'self'; worker-src 'self'; base-uri 'none'; "
+           "; img-src 'self' data:; manifest-src 'self'; worker-src 'self'; "
+           "base-uri 'none'; "
            "form-action 'none'";
 }
 
 struct Page {
     std::string appName;
-    std::map<std::string, std::string> scripts;
+    std::map<std::string, std::string> files;
     bool site = false;
 
     std::string replacement(const std::string& key, const std::string& argument) const {
         if (key == "TITLE")
             return escaped(texts::windowTitle);
+        if (key == "SUMMARY")
+            return escaped(texts::summary);
         if (key == "INSTRUCTIONS")
             return escaped(withLineFeeds(texts::instructions));
         if (key == "CREDIT")
@@ -148,6 +160,8 @@ struct Page {
             return escaped(appName);
         if (key == "SCRIPT")
             return script(argument);
+        if (key == "BASE64")
+            return base64(file(argument));
         if (key == "WIDE")
             return "(min-width: " + pixels(form::window.width) + ")";
         if (key == "SITE_LINKS")
@@ -184,14 +198,19 @@ struct Page {
         }
     }
 
+    const std::string& file(const std::string& name) const {
+        const auto found = files.find(name);
+        if (found == files.end())
+            throw std::runtime_error("no file " + name + " given");
+        return found->second;
+    }
+
     // Inline in a <script> element, which the first "</script" would end.
     std::string script(const std::string& name) const {
-        const auto found = scripts.find(name);
-        if (found == scripts.end())
-            throw std::runtime_error("no script " + name + " given");
-        if (found->second.find("</script") != std::string::npos)
+        const std::string& text = file(name);
+        if (text.find("</script") != std::string::npos)
             throw std::runtime_error(name + " holds </script");
-        return found->second;
+        return text;
     }
 
     std::string fill(const std::string& text) const {
@@ -246,13 +265,13 @@ int main(int argc, char* argv[]) {
         ++argv;
     }
     if (argc < 4) {
-        std::fputs("usage: pagegen [--site] TEMPLATE APP_NAME OUTPUT [SCRIPT...]\n", stderr);
+        std::fputs("usage: pagegen [--site] TEMPLATE APP_NAME OUTPUT [FILE...]\n", stderr);
         return 2;
     }
     try {
         Page page{argv[2], {}, site};
         for (int i = 4; i < argc; ++i)
-            page.scripts[baseName(argv[i])] = readFile(argv[i]);
+            page.files[baseName(argv[i])] = readFile(argv[i]);
         const std::string html = page.fill(readFile(argv[1]));
         checkTabOrder(html);
         std::ofstream out(argv[3], std::ios::binary);

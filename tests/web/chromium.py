@@ -105,6 +105,13 @@ def reference(render_picture, symbology, digits):
     return Image.open(path).convert('RGB')
 
 
+def cleared_picture():
+    """The picture as Clear leaves it: white in a one-pixel black frame."""
+    picture = Image.new('RGB', PICTURE_SIZE, 'black')
+    picture.paste('white', (1, 1, PICTURE_SIZE[0] - 1, PICTURE_SIZE[1] - 1))
+    return picture
+
+
 def same(a, b):
     return a.size == b.size and ImageChops.difference(a, b).getbbox() is None
 
@@ -125,6 +132,8 @@ def screen_picture(driver):
     whole = all(abs(value - round(value)) < 0.01 for value in (box['x'] * ratio, box['y'] * ratio,
                                                                 width, height))
     exact = whole and (round(width), round(height)) == area.size
-    black_and_white = set(color for _, color in area.getcolors(1 << 24)) <= {(0, 0, 0),
-                                                                             (255, 255, 255)}
+    # At most two colours, or None; PIL's table for many more takes seconds to set up.
+    colors = area.getcolors(2)
+    black_and_white = colors is not None and {color for _, color in colors} <= {(0, 0, 0),
+                                                                                (255, 255, 255)}
     return picture, scale, crisp and exact and black_and_white

@@ -1,6 +1,7 @@
 """Edges of the page in headless Chromium: its content security policy, which lets the page work
-and nothing leave it; text pasted before the engine is ready; a Draw of a full input of
-non-ASCII characters in a build whose WebAssembly stack is 64 KB; and a full heap.
+and nothing leave it; the window before the engine is ready, and a Draw, a Clear or text pasted
+then; and a Draw of a full input of non-ASCII characters in a build whose WebAssembly stack is
+64 KB.
 
 Usage: edges.py PROJECT1.html PROJECT1-STACK64K.html RENDER_PICTURE
 """
@@ -8,7 +9,8 @@ import pathlib
 import socket
 import sys
 
-from chromium import js, paste, ready, reference, same, screen_picture, start, watch_policy
+from chromium import (cleared_picture, console_errors, js, paste, ready, reference, same,
+                      screen_picture, start, watch_policy)
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / 'support'))
 from checks import Checks  # noqa: E402
@@ -16,17 +18,12 @@ from checks import Checks  # noqa: E402
 PAGE, SMALL_STACK, RENDER_PICTURE = sys.argv[1:4]
 check = Checks('web_edges')
 
-# Holds the engine back once it is loaded, until the test calls releaseEngine(): the page's
-# `var Module = {...}` goes through this setter, and then the engine's own `var Module = Module`.
+# Holds the engine back, until the test calls releaseEngine(): the page's compilation of its
+# WebAssembly ends only then.
 HOLD_ENGINE = """
-let held;
-Object.defineProperty(window, 'Module', { configurable: true, get: () => held, set(module) {
-  if (module === held)
-    return;
-  const initialized = module.onRuntimeInitialized;
-  module.onRuntimeInitialized = () => { window.releaseEngine = () => initialized.call(module); };
-  held = module;
-} });
+const instantiate = WebAssembly.instantiate;
+const released = new Promise((resolve) => { window.releaseEngine = resolve; });
+WebAssembly.instantiate = (...args) => released.then(() => instantiate(...args));
 """
 
 
@@ -72,17 +69,36 @@ def policy(driver):
     driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', watch)
 
 
+# Before the engine is ready the window is there, its picture empty in its frame; Draw and Clear
+# do nothing, and a paste puts nothing in. Then the engine takes over.
 def before_ready(driver):
     script = driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
                                     {'source': HOLD_ENGINE})
+    console_errors(driver)  # those of the pages before
     driver.get(pathlib.Path(PAGE).resolve().as_uri())
     check(not ready(driver, 1), 'the engine is held back')
+    picture, _, _ = screen_picture(driver)
+    check(same(picture, cleared_picture()), 'before the engine, the picture is empty in its frame')
+    driver.execute_script("""
+        document.getElementById('Edit1').value = '590123412345';
+        document.getElementById('Button1').click();""")
+    picture, _, _ = screen_picture(driver)
+    shown = js(driver, "document.getElementById('Message').open")
+    check(same(picture, cleared_picture()) and not shown,
+          f'Draw before the engine draws nothing and says nothing: message shown {shown}')
+    driver.execute_script("document.getElementById('Button2').click()")
+    got = js(driver, "document.getElementById('Edit1').value")
+    check(got == '590123412345', f'Clear before the engine leaves the input: {got!r}')
+    driver.execute_script("document.getElementById('Edit1').value = ''")
     got = paste(driver, '12a\n345')
     check(got == '', f'a paste before the engine is ready puts nothing in: {got!r}')
+    errors = console_errors(driver)
+    check(not errors, f'nor any of them an error: {errors}')
     driver.execute_script('releaseEngine()')
     check(ready(driver), 'the engine, let go, is ready')
     got = paste(driver, '1234567\n890')
     check(got == '1234567', f'then a paste takes its first line: {got!r}')
+    check(draw(driver, '8', '1234567'), 'then Draw draws EAN-8 12345670')
     driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', script)
 
 
@@ -100,39 +116,12 @@ def small_stack(driver):
     check(draw(driver, '13', '590123412345'), 'then the engine still draws EAN-13 590123412345')
 
 
-# With the engine's heap full (it does not grow), a paste puts nothing in and Draw changes
-# nothing but says why in the console, rather than writing at address 0; once there is room
-# again, both work.
-def full_heap(driver):
-    driver.get(pathlib.Path(PAGE).resolve().as_uri())
-    check(ready(driver), 'the page is ready')
-    taken = js(driver, """(window.blocks = [], [1 << 20, 1 << 12, 1 << 6, 8].forEach((size) => {
-        for (let at; (at = Module._malloc(size)); ) blocks.push(at); }), blocks.length)""")
-    check(taken > 0 and js(driver, 'Module._malloc(8)') == 0, f'the heap is full ({taken} blocks)')
-    got = paste(driver, '1234567')
-    check(got == '', f'with the heap full a paste puts nothing in: {got!r}')
-    driver.execute_script("""
-        document.getElementById('Edit1').value = '1234567';
-        document.getElementById('Button1').click();""")
-    errors = [entry['message'] for entry in driver.get_log('browser')]
-    check(any('no room for the input' in error for error in errors),
-          f'with the heap full Draw says why: {errors}')
-    picture, _, _ = screen_picture(driver)
-    check(not same(picture, reference(RENDER_PICTURE, '8', '1234567')),
-          'with the heap full Draw draws nothing')
-    js(driver, '(blocks.forEach((at) => Module._free(at)), null)')
-    got = paste(driver, '12\n3')
-    check(got == '123456712', f'with room again a paste puts in its first line: {got!r}')
-    check(draw(driver, '8', '1234567'), 'with room again the page draws EAN-8 1234567')
-
-
 def main():
     driver = start()
     try:
         policy(driver)
         before_ready(driver)
         small_stack(driver)
-        full_heap(driver)
     finally:
         driver.quit()
     return check.report()

@@ -23,7 +23,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / 'support'))
 from checks import Checks  # noqa: E402
 import engines  # noqa: E402
 import chromium  # noqa: E402
-from chromium import ready, same, screen_picture, wait_until  # noqa: E402
+from chromium import cleared_picture, ready, same, screen_picture, wait_until  # noqa: E402
 
 ENGINE = sys.argv.pop(1).removeprefix('--engine=') if sys.argv[1].startswith('--engine=') \
     else 'chromium'
@@ -118,12 +118,6 @@ def accessible(driver, name):
 
 def reference(symbology, digits):
     return chromium.reference(RENDER_PICTURE, symbology, digits)
-
-
-def cleared_picture():
-    picture = Image.new('RGB', (276, 162), 'black')
-    picture.paste('white', (1, 1, 275, 161))
-    return picture
 
 
 def zbar(picture, name):
