@@ -116,9 +116,10 @@ constexpr const Control& firstFocus() {
             (!first || each.tabOrder < first->tabOrder))
             first = &each;
     if (!first)
-        throw "no control of the form takes the focus";
+        noSuchControl();
     return *first;
 }
+static_assert(firstFocus().tabOrder >= 0);
 
 // Exactly one radio button is selected at start.
 static_assert([] {

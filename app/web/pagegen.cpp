@@ -172,7 +172,7 @@ struct Page {
             return std::string(policyMark);
         if (key == "SIZE" && argument == "TForm1")
             return size(form::window.width, form::window.height);
-        const form::Control& control = formControl(argument);
+        const form::Control& control = form::control(argument);
         if (key == "BOX") {
             const form::Box box = form::inParent(control);
             return "left:" + pixels(box.left) + ";top:" + pixels(box.top) + ";" +
@@ -187,15 +187,6 @@ struct Page {
         if (key == "CHECKED")
             return control.checked ? "checked" : "";
         throw std::runtime_error("unknown key {{" + key + "}} in the template");
-    }
-
-    // The form's control `name`, or an error that names it.
-    static const form::Control& formControl(const std::string& name) {
-        try {
-            return form::control(name);
-        } catch (const char*) {
-            throw std::runtime_error("no control " + name + " in the form");
-        }
     }
 
     const std::string& file(const std::string& name) const {
