@@ -107,6 +107,28 @@ constexpr const Control& control(std::string_view name) {
     noSuchControl();
 }
 
+// Where the focus is when the window opens: the first control in the tab order, and in the
+// group of radio buttons the one selected, where Tab enters the group.
+constexpr const Control& firstFocus() {
+    const Control* first = nullptr;
+    for (const Control& each : controls)
+        if (each.tabOrder >= 0 && (each.kind != Kind::radioButton || each.checked) &&
+            (!first || each.tabOrder < first->tabOrder))
+            first = &each;
+    if (!first)
+        noSuchControl();
+    return *first;
+}
+static_assert(firstFocus().tabOrder >= 0);
+
+// Exactly one radio button is selected at start.
+static_assert([] {
+    int checked = 0;
+    for (const Control& each : controls)
+        checked += each.kind == Kind::radioButton && each.checked;
+    return checked == 1;
+}());
+
 // The group's client area inside its frame, in the group. The radio buttons stand in one column
 // with equal side margins and share its inner height, so the frame is as wide at the sides as
 // what the column leaves of the group's width, as wide at the bottom, and keeps the rest of its

@@ -11,7 +11,6 @@
 
 namespace barcode::glyphs {
 
-inline constexpr int pixelSize = 17;
 inline constexpr int cellHeight = 23;
 
 struct Bitmap {

@@ -49,10 +49,9 @@ else()
     endif()
     set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${project1_login} <${project1_login}@${project1_host}>")
 endif()
-# The Qt libraries the program links, found by dpkg-shlibdeps. Fonts are looked up by name at run
-# time, so dpkg-shlibdeps cannot see them and they are named here. The picture's digits need no
-# font package: their face is compiled into the program (app/fonts), so fonts-liberation is no
-# longer a dependency for them.
+# The Qt libraries the program links, found by dpkg-shlibdeps. Qt asks fontconfig for its
+# interface font at run time, so dpkg-shlibdeps cannot see it and it is named here. The picture's
+# digits need no font package: they are a glyph table inside the program (barcode/glyphs.h).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The interface font of the window, its instructions and its message boxes: a proportional sans
 # face. On a minimal system without one, fontconfig hands Qt a monospaced face (Liberation

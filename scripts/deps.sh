@@ -11,9 +11,9 @@ packages=(cmake make g++ qt6-base-dev libgl-dev fontconfig)
 packages+=(fonts-dejavu-core)
 if [[ "${1:-}" == --test ]]; then
     packages+=(clang-format)
-    # The desktop test: a private X server, synthetic input, screenshots and a barcode reader
-    # (imagemagick also checks the installed icons).
-    packages+=(xvfb xauth xdotool x11-utils imagemagick zbar-tools xclip)
+    # The desktop test: a private X server, synthetic input, screenshots, a barcode reader and
+    # bc for its times (imagemagick also checks the installed icons).
+    packages+=(xvfb xauth xdotool x11-utils imagemagick zbar-tools xclip bc)
     # The same on Wayland: a headless compositor, screenshots, keys, the clipboard, Qt's plugin.
     packages+=(sway grim wtype wl-clipboard qt6-wayland jq)
     # Independent barcode readers for the decoder tests; clang and its libFuzzer runtime.

@@ -70,7 +70,6 @@ def table():
         "",
         "namespace barcode::glyphs {",
         "",
-        f"inline constexpr int pixelSize = {PIXEL_SIZE};",
         f"inline constexpr int cellHeight = {cell_height};",
         "",
         "struct Bitmap {",

@@ -4,17 +4,18 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build=build/release
+# The settings and the folder are the linux preset's of CMakePresets.json.
+build=$(python3 scripts/presets.py folder linux)
 log=$build/build.log
 
 echo "== checking the packages building needs (scripts/deps.sh)"
 bash scripts/deps.sh
-echo "== configuring $build"
+echo "== configuring $build (cmake --preset linux)"
 mkdir -p "$build"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >"$log" 2>&1 || { cat "$log" >&2; exit 1; }
+cmake --preset linux >"$log" 2>&1 || { cat "$log" >&2; exit 1; }
 echo "== compiling (full output in $log)"
 # The compiler's progress lines as they come; everything, warnings included, goes to the log.
-if ! cmake --build "$build" --parallel "$(nproc)" 2>&1 | tee -a "$log" |
+if ! cmake --build --preset linux --parallel "$(nproc)" 2>&1 | tee -a "$log" |
     { grep --line-buffered -E '^\[ *[0-9]+%\] (Building|Linking)' || true; }; then
     echo "the build failed; the end of $log:" >&2
     tail -n 40 "$log" >&2

@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # Builds and runs every test, installing what they need, in passes:
-#   release        the Linux build's tests, as built for release (build/tests)
-#   sanitizers     the same under AddressSanitizer and UndefinedBehaviorSanitizer (build/sanitize)
-#   windows        the Windows build, cross-built with MinGW-w64, under Wine (build/windows-tests)
-#   browser        the page built with emscripten, under node and headless Chromium (build/web-tests)
-#   wayland        the Linux program in a headless Wayland compositor (build/tests)
-#   clean-install  the .deb on a minimal Debian 12 (build/tests)
-# `scripts/test.sh` runs them all; `scripts/test.sh PASS...` only those named. Each pass builds
-# with the configure and build presets of CMakePresets.json and runs the test preset of its name;
-# Release, Wayland and clean install share the release preset's build, and the Windows and
-# browser passes compare with pictures drawn by its render_picture. Ends with a table of the
-# passes and the figures the tests reported.
+#   release        the Linux build's tests, as built for release
+#   sanitizers     the same under AddressSanitizer and UndefinedBehaviorSanitizer
+#   windows        the Windows build, cross-built with MinGW-w64, under Wine
+#   browser        the page built with emscripten, under node and in Chromium, Firefox and WebKit
+#   wayland        the Linux program in a headless Wayland compositor
+#   clean-install  the .deb on a minimal Debian 12
+# `scripts/test.sh` runs them all; `scripts/test.sh PASS...` only those named. Each pass is the
+# test preset of its name in CMakePresets.json, built with the configure and build presets that
+# preset names: Release, Wayland and clean install share the release preset's build, and the
+# Windows and browser passes compare with pictures drawn by its render_picture. Ends with a
+# table of the passes and the figures the tests reported.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,10 +24,14 @@ done
 
 bash scripts/deps.sh --test || exit 1
 jobs=$(nproc)
-# The configure, build and test settings of every pass are the presets of CMakePresets.json;
-# these are the folders they build in, where the logs go too.
-declare -A folder=([release]=build/tests [sanitizers]=build/sanitize [windows]=build/windows-tests
-    [browser]=build/web-tests)
+# Every pass is the test preset of its name in CMakePresets.json, run in the build of the
+# configure preset it names, in that preset's folder, where the logs go too.
+declare -A configure_preset folder
+for pass in "${all_passes[@]}"; do
+    preset=$(python3 scripts/presets.py configure "$pass") &&
+        folder[$preset]=$(python3 scripts/presets.py folder "$preset") || exit 2
+    configure_preset[$pass]=$preset
+done
 
 # Configures and builds `preset` (the targets named, or everything), its output in the build
 # folder's build.log, shown only when the build fails.
@@ -52,10 +56,11 @@ figures=$(mktemp)
 failed_passes=0
 trap 'rm -f "$figures"' EXIT
 
-# run_pass NAME PRESET: builds the configure preset PRESET, runs the tests of the test preset
-# NAME, and records the outcome.
+# run_pass NAME: builds the configure preset of the test preset NAME, runs its tests, and records
+# the outcome.
 run_pass() {
-    local name=$1 preset=$2 dir=${folder[$2]}
+    local name=$1 preset=${configure_preset[$1]}
+    local dir=${folder[$preset]}
     local start=$SECONDS passed=0 failed=0 summary
     echo "== $name ($dir)"
     # The Windows and browser tests compare with the release build's render_picture.
@@ -85,10 +90,7 @@ run_pass() {
 }
 
 for pass in "${passes[@]}"; do
-    case $pass in
-    release | sanitizers | windows | browser) run_pass "$pass" "$pass" ;;
-    wayland | clean-install) run_pass "$pass" release ;;
-    esac
+    run_pass "$pass"
 done
 
 echo

@@ -9,7 +9,6 @@
 #include <QCoreApplication>
 #include <QIcon>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -75,7 +74,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QString::fromUtf8(form::title));
     announcement = new Announcement(this);
     announcement->setObjectName(QStringLiteral("Announcement"));
-    ui.Label2->installEventFilter(this);
 
     connect(ui.Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(ui.Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
@@ -83,7 +81,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
     barcode::attach(&ui.Image1->canvas(), [this](std::string_view text) { showMessage(text); });
     FormCreate();
-    ui.RadioButton1->setFocus();
+    findChild<QWidget*>(QString::fromUtf8(form::firstFocus().name))->setFocus();
 }
 
 void TForm1::createControls() {
@@ -168,15 +166,6 @@ void TForm1::Button2Click() {
 
 void TForm1::Button3Click() {
     close();
-}
-
-void TForm1::Label2Click() {}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ui.Label2 && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-        Label2Click();
-    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::clearPictureAndInput() {

@@ -26,10 +26,6 @@ public:
     void Button1Click();
     void Button2Click();
     void Button3Click();
-    void Label2Click();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Every control of the form's description, at its place, with its caption and what screen

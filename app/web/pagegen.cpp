@@ -79,13 +79,6 @@ std::string withLineFeeds(std::string_view text) {
     return result;
 }
 
-const form::Control& find(const std::string& name) {
-    for (const form::Control& control : form::controls)
-        if (control.name == name)
-            return control;
-    throw std::runtime_error("no control " + name + " in the form");
-}
-
 std::string pixels(int value) {
     return std::to_string(value) + "px";
 }
@@ -179,7 +172,7 @@ struct Page {
             return std::string(policyMark);
         if (key == "SIZE" && argument == "TForm1")
             return size(form::window.width, form::window.height);
-        const form::Control& control = find(argument);
+        const form::Control& control = form::control(argument);
         if (key == "BOX") {
             const form::Box box = form::inParent(control);
             return "left:" + pixels(box.left) + ";top:" + pixels(box.top) + ";" +
@@ -274,7 +267,11 @@ int main(int argc, char* argv[]) {
         checkTabOrder(html);
         std::ofstream out(argv[3], std::ios::binary);
         out << html;
-        return out.good() ? 0 : 1;
+        // Only a closed file has all of it written.
+        out.close();
+        if (!out)
+            throw std::runtime_error(std::string("cannot write ") + argv[3]);
+        return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "pagegen: %s\n", error.what());
         return 1;

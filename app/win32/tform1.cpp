@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -45,11 +47,6 @@ static_assert(controlId("RadioButton1") == IDC_RADIOBUTTON1 &&
               controlId("Button1") == IDC_BUTTON1 && controlId("Button2") == IDC_BUTTON2 &&
               controlId("Button3") == IDC_BUTTON3 && controlId("Label1") == IDC_LABEL1 &&
               controlId("Label2") == IDC_LABEL2 && controlId("Image1") == IDC_IMAGE1);
-
-// The caption of the form's control `name`.
-std::wstring caption(std::string_view name) {
-    return utf::widen(form::control(name).caption);
-}
 
 // The executable's name without folder and extension, so that a renamed copy shows its own.
 std::wstring executableName() {
@@ -175,6 +172,53 @@ LRESULT failed(UINT message, const char* reason) noexcept {
     return 0;
 }
 
+// The native control of each kind of the form: its window class and its own styles.
+struct NativeKind {
+    const wchar_t* windowClass;
+    DWORD style;
+    DWORD exStyle = 0;
+};
+NativeKind nativeKind(form::Kind kind) {
+    switch (kind) {
+    case form::Kind::group:
+        return {L"BUTTON", BS_GROUPBOX};
+    case form::Kind::radioButton:
+        return {L"BUTTON", BS_AUTORADIOBUTTON};
+    case form::Kind::picture:
+        // Painted by the window from the canvas's bitmap.
+        return {L"STATIC", SS_OWNERDRAW};
+    case form::Kind::input:
+        // No character filter. Typing stops at the input's limit, and every paste puts in only
+        // its first line.
+        return {L"EDIT", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
+    case form::Kind::pushButton:
+        // Plain push buttons: none is the default, so Enter in the input does nothing.
+        return {L"BUTTON", BS_PUSHBUTTON};
+    case form::Kind::label:
+        // Lines break only where the text breaks them, the box clips, left to right in any
+        // locale.
+        return {L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX, WS_EX_LTRREADING};
+    }
+    return {};
+}
+
+// The order the controls are made in, which is the dialog manager's Tab order: those that take
+// the focus in the form's tab order, then the rest, the radio group's frame last, below its
+// buttons, so that it never paints over them.
+std::vector<const form::Control*> creationOrder() {
+    std::vector<const form::Control*> order;
+    for (const form::Control& control : form::controls)
+        order.push_back(&control);
+    const auto rank = [](const form::Control* control) {
+        const bool focusless = control->tabOrder < 0;
+        return std::tuple(focusless, focusless && control->kind == form::Kind::group,
+                          control->tabOrder);
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](auto* a, auto* b) { return rank(a) < rank(b); });
+    return order;
+}
+
 } // namespace
 
 std::unique_ptr<GdiCanvas> (*TForm1::makeCanvas)(int width, int height) =
@@ -269,51 +313,39 @@ BOOL TForm1::OnCreate(HWND, LPCREATESTRUCTW) {
     HWND image = GetDlgItem(window_, IDC_IMAGE1);
     canvas_->setChangeHandler([image] { InvalidateRect(image, nullptr, FALSE); });
     barcode::attach(canvas_.get(), [this](std::string_view text) { showMessage(text); });
-    focus_ = GetDlgItem(window_, IDC_RADIOBUTTON1);
+    focus_ = GetDlgItem(window_, controlId(form::firstFocus().name));
     FormCreate();
     created_ = true;
     return TRUE;
 }
 
-// The controls in tab order: the radio buttons (only the selected one is a tab stop), the input,
-// Draw, Clear, Close; then the labels, the picture and the group frame, which take no focus.
-// layOut puts each where the form says.
+// Every control of the form, in its Tab order: a radio button opens a group of the dialog
+// manager where the control before is none, and the control after the radio buttons opens the
+// next; the selected radio button is the group's tab stop. layOut puts each where the form says.
 void TForm1::createControls() {
-    constexpr DWORD child = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
-    HWND ean8 = addControl(L"BUTTON", caption("RadioButton1").c_str(),
-                           child | WS_GROUP | WS_TABSTOP | BS_AUTORADIOBUTTON, IDC_RADIOBUTTON1);
-    addControl(L"BUTTON", caption("RadioButton2").c_str(), child | BS_AUTORADIOBUTTON,
-               IDC_RADIOBUTTON2);
-    Button_SetCheck(ean8, BST_CHECKED);
-
-    // No character filter. Typing stops at the input's limit, and every paste puts in only its
-    // first line.
-    HWND edit = addControl(L"EDIT", L"", child | WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL, IDC_EDIT1,
-                           WS_EX_CLIENTEDGE);
-    Edit_LimitText(edit, input::maxLength);
-    SetWindowSubclass(edit, inputProc, 0, 0);
-
-    // Plain push buttons: none is the default, so Enter in the input does nothing.
-    addControl(L"BUTTON", caption("Button1").c_str(), child | WS_TABSTOP | BS_PUSHBUTTON,
-               IDC_BUTTON1);
-    addControl(L"BUTTON", caption("Button2").c_str(), child | WS_TABSTOP | BS_PUSHBUTTON,
-               IDC_BUTTON2);
-    addControl(L"BUTTON", caption("Button3").c_str(), child | WS_TABSTOP | BS_PUSHBUTTON,
-               IDC_BUTTON3);
-
-    addControl(L"STATIC", caption("Label1").c_str(), child | SS_LEFT | SS_NOPREFIX, IDC_LABEL1);
-    // Lines break only where the text breaks them, the box clips, left to right in any locale;
-    // SS_NOTIFY reports clicks.
-    addControl(L"STATIC", caption("Label2").c_str(),
-               child | SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY, IDC_LABEL2, WS_EX_LTRREADING);
-    // The picture, painted by the window from the canvas's bitmap.
-    addControl(L"STATIC", L"", child | SS_OWNERDRAW, IDC_IMAGE1);
-    // The radio group's frame comes last, below its buttons, so that it never paints over them.
-    // It takes no focus, so its place in the tab order does not matter.
-    addControl(L"BUTTON", L"", child | WS_GROUP | BS_GROUPBOX, IDC_RADIOGROUP1);
+    bool afterRadioButton = false;
+    for (const form::Control* control : creationOrder()) {
+        const NativeKind native = nativeKind(control->kind);
+        const bool radioButton = control->kind == form::Kind::radioButton;
+        DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | native.style;
+        if (radioButton != afterRadioButton || control->kind == form::Kind::group)
+            style |= WS_GROUP;
+        if (control->tabOrder >= 0 && (!radioButton || control->checked))
+            style |= WS_TABSTOP;
+        afterRadioButton = radioButton;
+        HWND hwnd = addControl(native.windowClass, utf::widen(control->caption).c_str(), style,
+                               controlId(control->name), native.exStyle);
+        if (radioButton)
+            Button_SetCheck(hwnd, control->checked ? BST_CHECKED : BST_UNCHECKED);
+        if (control->kind == form::Kind::input) {
+            Edit_LimitText(hwnd, input::maxLength);
+            SetWindowSubclass(hwnd, inputProc, 0, 0);
+        }
+    }
     // The announcer, of no size: visible, as screen readers ignore hidden windows, and seen by
     // nobody.
-    accessible::makeAnnouncer(addControl(L"STATIC", L"", child | SS_NOPREFIX, IDC_ANNOUNCER));
+    accessible::makeAnnouncer(addControl(L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_NOPREFIX,
+                                         IDC_ANNOUNCER));
     layOut();
     nameForScreenReaders();
 }
@@ -390,10 +422,6 @@ void TForm1::OnCommand(HWND, int id, HWND, UINT code) {
     case IDC_BUTTON3:
         if (code == BN_CLICKED)
             Button3Click();
-        break;
-    case IDC_LABEL2:
-        if (code == STN_CLICKED)
-            Label2Click();
         break;
     case IDOK:
         pressFocusedButton();
@@ -483,8 +511,6 @@ void TForm1::Button2Click() {
 void TForm1::Button3Click() {
     SendMessageW(window_, WM_CLOSE, 0, 0);
 }
-
-void TForm1::Label2Click() {}
 
 void TForm1::clearPictureAndInput() {
     barcode::clearPicture();

@@ -26,7 +26,6 @@ public:
     void Button1Click();
     void Button2Click();
     void Button3Click();
-    void Label2Click();
 
 private:
     explicit TForm1(HWND window) : window_(window) {}

@@ -1,8 +1,8 @@
 #pragma once
 
 // The Windows headers as every unit of this front end sees them. <windows.h> defines TextOut as
-// a macro for TextOutW, which would rename the engine's Canvas::TextOut in any unit that saw it;
-// the macro goes here, once, and the GDI call is spelled TextOutW where it is meant.
+// a macro for TextOutW, which would rename the engine's Canvas::TextOut in any unit that saw it
+// (the program prints no text through GDI); the macro goes here, once.
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif

@@ -20,6 +20,8 @@ next_shot() {
 # White inside, with a one-pixel black frame on the outermost rows and columns; scaled, each
 # of those pixels a whole picture_scale x picture_scale block.
 white_framed=$work/white-framed.png
+convert -size $((place_width[Image1] - 2))x$((place_height[Image1] - 2)) xc:white \
+    -bordercolor black -border 1 "$white_framed"
 is_white_framed() {
     local s=${picture_scale:-1}
     [[ $(convert "$white_framed" -sample "$((100 * s))%" png:- |
@@ -51,7 +53,7 @@ picture_decodes_as() {
 }
 
 expect_white_framed() {
-    wait_for 5 picture_is_white_framed ||
+    wait_for "$patience" picture_is_white_framed ||
         fail "$1: the picture is not white with a black frame ($last_picture)"
     pass "$1: white picture with a black frame"
 }
@@ -62,7 +64,7 @@ expect_white_framed() {
 # draws of the same code) for the caller's comparison.
 expect_readable_symbol() {
     local expected=$1 context=$2
-    wait_for 5 picture_decodes_as "$expected" ||
+    wait_for "$patience" picture_decodes_as "$expected" ||
         fail "$context: zbarimg read '$(zbarimg --quiet --nodbus "$last_picture" 2>/dev/null)'," \
             "expected '$expected' ($last_picture)"
     only_black_and_white "$last_picture" ||
@@ -98,6 +100,14 @@ check_digit() {
         weight=$((4 - weight))
     done
     echo $(((10 - sum % 10) % 10))
+}
+
+# The CPU time project1's process has used, in clock ticks, and in seconds since TICKS.
+cpu_ticks() {
+    awk '{print $14 + $15}' "/proc/$project1_pid/stat"
+}
+cpu_seconds_since() {
+    bc <<<"scale=2; ($(cpu_ticks) - $1) / $(getconf CLK_TCK)"
 }
 
 # Message boxes are titled with the executable's name.
@@ -141,8 +151,8 @@ dismiss_message_box() {
             xdotool mousemove --sync $((X + $(ok_button_x "$WIDTH"))) $((Y + HEIGHT - 24)) click 1
             ;;
         *)
+            # --sync: once the box has the keyboard focus.
             xdotool windowfocus --sync "$message_box" 2>/dev/null || continue
-            sleep 0.2
             xdotool key "$how"
             ;;
         esac
@@ -166,7 +176,7 @@ expect_message() {
 
     type_input "$input"
     press_draw
-    wait_for 5 find_message_box || fail "$label: no message box titled $message_title"
+    wait_for "$patience" find_message_box || fail "$label: no message box titled $message_title"
     read_message_box
     if [[ -z ${signature_of[$message]:-} ]]; then
         signature_of[$message]=$message_signature
@@ -260,7 +270,7 @@ expect_three_distinct_messages() {
 expect_close_ends_program() {
     local status=0
     click_at "$close_x" "$close_y"
-    wait_for 10 eval '! kill -0 "$project1_pid" 2>/dev/null' || fail "Close does not end project1"
+    wait_for "$patience" eval '! kill -0 "$project1_pid" 2>/dev/null' || fail "Close does not end project1"
     wait "$project1_pid" || status=$?
     project1_pid=""
     ((status == 0)) || fail "project1 ended with status $status after Close"

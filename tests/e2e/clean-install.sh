@@ -118,13 +118,32 @@ make_root() {
 # with a monospaced face.
 instructions_are_clipped() {
     local shot=$1 minimum
-    # The box is 288 pixels wide from x 8; its last four columns must hold no text.
-    minimum=$(convert "$shot" -crop 4x256+292+2 +repage -colorspace Gray -format '%[fx:minima]' info:)
+    # The box's last four columns must hold no text.
+    minimum=$(convert "$shot" -crop "4x${place_height[Label2]}+$((place_left[Label2] + \
+        place_width[Label2] - 4))+${place_top[Label2]}" +repage -colorspace Gray \
+        -format '%[fx:minima]' info:)
     awk -v m="$minimum" 'BEGIN {exit !(m < 0.5)}'
 }
 
 window_shot() {
-    import -window root -crop "587x297+$window_x+$window_y" +repage "$1"
+    import -window root -crop "${place_width[TForm1]}x${place_height[TForm1]}+$window_x+$window_y" \
+        +repage "$1"
+}
+
+# Takes screenshots of the window into FILE until it is painted: the picture white inside its
+# black frame, and the whole window as in the screenshot before.
+window_painted() {
+    local shot=$1 x=${place_left[Image1]} y=${place_top[Image1]}
+    [[ ! -f $shot ]] || mv "$shot" "$shot.before"
+    window_shot "$shot"
+    [[ $(convert "$shot" -format "%[fx:p{$x,$y}.intensity] %[fx:p{$((x + 1)),$((y + 1))}.intensity]" \
+        info:) == "0 1" && -f $shot.before ]] && same_pictures "$shot" "$shot.before"
+}
+
+# The picture reads as CODE ("EAN-8:12345670") with zbarimg; its screenshot goes to FILE.
+picture_reads() {
+    shoot_picture_into "$2"
+    [[ $(zbarimg --quiet --nodbus "$2" 2>/dev/null) == "$1" ]]
 }
 
 # Starts a program in the X server, checks its window and draws EAN-8 1234567 in it; leaves
@@ -132,28 +151,24 @@ window_shot() {
 exercise() {
     local name=$1 launcher=$2
     start_project1 "$launcher"
-    ((window_x == 432 && window_y == 205)) ||
-        fail "$name: the window opened at $window_x,$window_y, not at 432,205"
+    ((window_x == place_left[TForm1] && window_y == place_top[TForm1])) ||
+        fail "$name: the window opened at $window_x,$window_y, not at" \
+            "${place_left[TForm1]},${place_top[TForm1]}"
     focus_main_window
     # The pointer away from the window, where the last run's Close left it: a hovered button
     # looks different.
-    xdotool mousemove 0 0
-    sleep 0.5 # the first paint
-    window_shot "$work/$name-start.png"
+    xdotool mousemove --sync 0 0
+    wait_for "$patience" window_painted "$work/$name-start.png" ||
+        fail "$name: the window is not painted with its picture cleared ($work/$name-start.png)"
     type_input 1234567
     click_at "$draw_x" "$draw_y"
-    local attempt reading=""
-    for attempt in {1..50}; do
-        shoot_picture_into "$work/$name-picture.png"
-        reading=$(zbarimg --quiet --nodbus "$work/$name-picture.png" 2>/dev/null || true)
-        [[ $reading == EAN-8:12345670 ]] && break
-        sleep 0.1
-    done
-    [[ $reading == EAN-8:12345670 ]] ||
-        fail "$name: zbarimg read '$reading' from the picture, expected EAN-8:12345670"
+    local picture=$work/$name-picture.png
+    wait_for "$patience" picture_reads EAN-8:12345670 "$picture" ||
+        fail "$name: zbarimg read '$(zbarimg --quiet --nodbus "$picture" 2>/dev/null)' from the" \
+            "picture, expected EAN-8:12345670"
     window_shot "$work/$name-drawn.png"
     click_at "$close_x" "$close_y"
-    wait_for 5 eval '! kill -0 "$project1_pid" 2>/dev/null' || fail "$name: Close does not end it"
+    wait_for "$patience" eval '! kill -0 "$project1_pid" 2>/dev/null' || fail "$name: Close does not end it"
     wait "$project1_pid" || true
     project1_pid=""
 }
@@ -221,7 +236,8 @@ EOF
 chmod +x "$work/run-in-root" "$work/run-build-tree"
 
 exercise installed "$work/run-in-root"
-pass "installed: the window opens at 432,205 and draws EAN-8 1234567 as zbarimg reads it"
+pass "installed: the window opens at ${place_left[TForm1]},${place_top[TForm1]} and draws EAN-8" \
+    "1234567 as zbarimg reads it"
 ! instructions_are_clipped "$work/installed-start.png" ||
     fail "installed: the instructions run into the right edge of their box ($work/installed-start.png)"
 pass "installed: the instructions end inside their box"

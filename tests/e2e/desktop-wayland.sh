@@ -9,7 +9,7 @@ set -euo pipefail
 program=${1:?usage: desktop-wayland.sh PATH/TO/project1 PATH/TO/render_picture}
 render_picture=${2:?usage: desktop-wayland.sh PATH/TO/project1 PATH/TO/render_picture}
 source "$(dirname "$0")/xsession.sh"
-require_tools sway swaymsg grim wtype wl-copy wl-paste jq setpriv convert compare zbarimg
+require_tools sway swaymsg grim wtype wl-copy wl-paste jq setpriv convert compare zbarimg bc
 
 sway_pid=""
 clipboard_pid=""
@@ -27,8 +27,10 @@ output HEADLESS-1 resolution 2100x1100 position 0 0 scale 1
 default_border none
 default_floating_border none
 for_window [app_id=".*"] floating enable
-for_window [title="^EAN-8 & EAN-13 $"] move position 432 205
 CONF
+    # The main window where its description places it.
+    printf 'for_window [title="^EAN-8 & EAN-13 $"] move position %d %d\n' \
+        "${place_left[TForm1]}" "${place_top[TForm1]}" >>"$work/sway.conf"
     chmod 644 "$work/sway.conf"
     chmod 755 "$work"
     env -i PATH="$PATH" HOME="$runtime" XDG_RUNTIME_DIR="$runtime" WLR_BACKENDS=headless \
@@ -96,7 +98,7 @@ start_project1() {
     # the focused input only in an active window, which Qt does not see here.)
     focus_on input
     keys 8
-    wait_for 5 input_shows_text || fail "Tab from EAN-8 and a digit do not reach the input"
+    wait_for "$patience" input_shows_text || fail "Tab from EAN-8 and a digit do not reach the input"
     keys -k BackSpace
 }
 
@@ -108,7 +110,8 @@ shoot_area() {
 
 # The picture at the output's scale: picture_scale screen pixels a side for each of its pixels.
 shoot_picture_into() {
-    grim -g "$((window_x + 304)),$((window_y + 112)) 276x162" "$1"
+    local x=$((window_x + place_left[Image1])) y=$((window_y + place_top[Image1]))
+    grim -g "$x,$y ${place_width[Image1]}x${place_height[Image1]}" "$1"
 }
 
 focus_main_window() {
@@ -138,7 +141,7 @@ select_symbology() {
     is_dark "$radio_x" "${radio_y[$1]}" && return 0
     focus_on radio
     keys -k "$arrow"
-    wait_for 5 is_dark "$radio_x" "${radio_y[$1]}" || fail "$arrow does not select EAN-$1"
+    wait_for "$patience" is_dark "$radio_x" "${radio_y[$1]}" || fail "$arrow does not select EAN-$1"
 }
 
 ok_button_x() {
@@ -158,7 +161,7 @@ no_message_box() {
 }
 dismiss_message_box() {
     keys -k "$1"
-    wait_for 5 no_message_box || fail "OK ($1) does not close the message box"
+    wait_for "$patience" no_message_box || fail "OK ($1) does not close the message box"
     focus=draw
 }
 
@@ -166,7 +169,7 @@ hold_clipboard() {
     stop_clipboard
     wl-copy --foreground <"$1" >/dev/null 2>&1 &
     clipboard_pid=$!
-    wait_for 5 eval 'wl-paste --list-types 2>/dev/null | grep -q text/plain' ||
+    wait_for "$patience" eval 'wl-paste --list-types 2>/dev/null | grep -q text/plain' ||
         fail "wl-copy does not take the clipboard"
 }
 paste_input() {
@@ -174,7 +177,6 @@ paste_input() {
     keys -M ctrl -k v -m ctrl
 }
 
-convert -size 274x160 xc:white -bordercolor black -border 1 "$white_framed"
 start_sway
 start_project1
 echo "# project1 on Wayland ($WAYLAND_DISPLAY), client area at $window_x,$window_y"

@@ -62,7 +62,6 @@ type_input() {
     [[ -z $1 ]] || xdotool type --delay 4 -- "$1"
 }
 
-convert -size 274x160 xc:white -bordercolor black -border 1 "$white_framed"
 start_x_server "$work"
 # A fresh prefix takes a while to set up; the program's own start is quick after that.
 start_wine_prefix "$work"
@@ -91,18 +90,19 @@ expect_symbol EAN-8:12345670 "keyboard: Tab, 1234567, Tab, Space"
 # Tab on to Clear, where Enter presses it.
 xdotool key Tab Return
 expect_white_framed "keyboard: Tab, Enter on Clear"
-# Back to the input: Enter and Esc there do nothing, no message and no drawing, the text stays.
+# Back to the input: Enter and Esc there do nothing. Pressed before the last digit, an Enter
+# that drew would refuse the six digits in a message box, which would take the keys after it,
+# and an Esc that closed would end the program: only when both did nothing does the seventh
+# digit go in. Tab cycles: Draw, Clear, Close, round to the selected radio button, the input
+# and Draw again, where Space draws the text that Enter and Esc left alone.
 xdotool key shift+Tab shift+Tab
-xdotool type --delay 4 9638507
+xdotool type --delay 4 963850
 xdotool key Return Escape
-sleep 0.5
-no_message_box || fail "Enter or Esc in the input opened a message box"
-kill -0 "$project1_pid" 2>/dev/null || fail "Esc ended the program"
-expect_white_framed "keyboard: Enter and Esc in the input do nothing"
-# Tab cycles: Draw, Clear, Close, round to the selected radio button, the input and Draw again,
-# where Space draws the text that Enter and Esc left alone.
+xdotool type --delay 4 7
 xdotool key Tab Tab Tab Tab Tab Tab space
-expect_symbol EAN-8:96385074 "keyboard: Tab cycles Draw, Clear, Close, EAN-8 back to the input"
+expect_symbol EAN-8:96385074 "keyboard: Enter and Esc in the input do nothing; Tab cycles" \
+    "Draw, Clear, Close, EAN-8 back to the input"
+no_message_box || fail "Enter or Esc in the input opened a message box"
 
 click_at "$clear_x" "$clear_y"
 expect_white_framed "Clear after EAN-8"
@@ -135,8 +135,8 @@ paste_by() {
     local start=$EPOCHREALTIME seconds
     click_at "$clear_x" "$clear_y"
     # Wine's edit control takes seconds to let go of a line of 32,767 characters.
+    wait_for 30 eval '! input_shows_text' || fail "$how: Clear leaves text in the input"
     wait_for 30 program_is_idle || fail "$how: still busy 30 s after Clear"
-    wait_for 5 eval '! input_shows_text' || fail "$how: Clear leaves text in the input"
     seconds=$(bc <<<"$EPOCHREALTIME - $start")
     (($(bc <<<"$seconds > 2") == 0)) || echo "# Clear took $seconds s after a full input"
     click_at "$edit_x" "$edit_y"
@@ -148,7 +148,7 @@ paste_by() {
     menu)
         before=$(visible_windows)
         xdotool mousemove --sync $((window_x + edit_x)) $((window_y + edit_y)) click 3
-        wait_for 5 eval '(($(visible_windows) > before))' || fail "$how: no context menu opens"
+        wait_for "$patience" eval '(($(visible_windows) > before))' || fail "$how: no context menu opens"
         paste_start=$EPOCHREALTIME
         xdotool key p
         ;;
@@ -162,15 +162,14 @@ input_shows_text() {
         convert - -format '%[fx:minima.r < 0.5]' info:) == 1 ]]
 }
 
-# The program has finished with what it was given: its process used no CPU for 0.3 s.
-cpu_ticks() {
-    awk '{print $14 + $15}' "/proc/$project1_pid/stat"
-}
+# The program has finished with what it was given: over 0.3 s its process used no more than a
+# tenth of a CPU. Laying out a long line takes all of one; the input's blinking caret takes a
+# little, more on a busy machine, which a wait for no CPU at all would wait for in vain.
 program_is_idle() {
     local before
     before=$(cpu_ticks)
     sleep 0.3
-    (($(cpu_ticks) == before))
+    (($(cpu_ticks) - before <= $(getconf CLK_TCK) * 3 / 100))
 }
 
 kib() {
@@ -183,35 +182,39 @@ box_shows_digits_message() {
     [[ $message_signature == "${signature_of[$digits_message]}" ]]
 }
 
-# Draw must answer with the not-digits message within 2 s of its click, in the same box as
-# before.
-expect_digits_message_within_2s() {
-    local label=$1 start elapsed
-    start=$EPOCHREALTIME
+# Draw must answer with the not-digits message, in the same box as before, at the cost of less
+# than 2 s of the program's own CPU time: the time it takes on a busy machine, which the box is
+# waited for, is not the program's. Sets draw_seconds and draw_cpu_seconds.
+expect_digits_message() {
+    local label=$1 start ticks
+    start=$EPOCHREALTIME ticks=$(cpu_ticks)
     click_at "$draw_x" "$draw_y"
-    wait_for 2 find_message_box || fail "$label: no message box within 2 s of Draw"
-    elapsed=$(bc <<<"$EPOCHREALTIME - $start")
-    wait_for 5 box_shows_digits_message ||
+    wait_for 30 find_message_box || fail "$label: no message box within 30 s of Draw"
+    draw_seconds=$(bc <<<"$EPOCHREALTIME - $start")
+    draw_cpu_seconds=$(cpu_seconds_since "$ticks")
+    (($(bc <<<"$draw_cpu_seconds < 2") == 1)) ||
+        fail "$label: Draw took $draw_cpu_seconds s of CPU time to answer"
+    wait_for "$patience" box_shows_digits_message ||
         fail "$label: the box does not say '$digits_message' ($shot)"
     dismiss_message_box Return
     focus_main_window
     boxes=$((boxes + 1))
-    draw_seconds=$elapsed
 }
 
-# A paste of many characters: it lands, and the program is done with it, within 30 s (Wine's
-# clipboard converts the whole text in another process first, 6 s for 100 MB on a busy machine,
-# and Wine's edit control lays out the 32,767 characters of the line); then Draw answers within
-# 2 s.
+# A paste of many characters: it lands, and the program is done with it (Wine's clipboard
+# converts the whole text in another process first, 3 to 5 s for 100 MB on an idle machine and
+# over 30 s on one loaded 8 times over, and Wine's edit control lays out the 32,767 characters of
+# the line); then Draw answers at the cost of less than 2 s of CPU time. The waits are bounds
+# for a program that hangs, not for a slow machine.
 expect_long_paste() {
     local how=$1 file=$2 label=$3
     offer_clipboard "$file"
     paste_by "$how"
-    wait_for 30 input_shows_text || fail "$how, $label: nothing pasted within 30 s"
+    wait_for 120 input_shows_text || fail "$how, $label: nothing pasted within 120 s"
     landed_seconds=$(bc <<<"$EPOCHREALTIME - $paste_start")
-    wait_for 10 program_is_idle || fail "$how, $label: still busy 10 s after the text showed"
+    wait_for 30 program_is_idle || fail "$how, $label: still busy 30 s after the text showed"
     paste_seconds=$(bc <<<"$EPOCHREALTIME - $paste_start")
-    expect_digits_message_within_2s "$how, $label"
+    expect_digits_message "$how, $label"
 }
 
 select_symbology 8
@@ -221,7 +224,7 @@ for line in '1234567\n' '1234567\r\n' '1234567\r' '1234567\n7654321\n' '1234567\
         offer_clipboard "$work/line.txt"
         paste_by "$how"
         # The menu's key comes to Wine as one more event: Draw only once the paste has landed.
-        wait_for 5 input_shows_text || fail "paste by $how of '$line': nothing pasted within 5 s"
+        wait_for "$patience" input_shows_text || fail "paste by $how of '$line': nothing pasted within $patience s"
         click_at "$draw_x" "$draw_y"
         expect_symbol EAN-8:12345670 "paste by $how of '$line': the first line only"
     done
@@ -231,14 +234,14 @@ head -c 100000 /dev/zero | tr '\0' 7 >"$work/digits-100k.txt"
 for how in keyboard menu; do
     expect_long_paste "$how" "$work/digits-100k.txt" "100,000 digits"
     pass "paste by $how of 100,000 digits: shown in ${landed_seconds} s, done in ${paste_seconds} s," \
-        "'$digits_message' ${draw_seconds} s after Draw"
+        "'$digits_message' ${draw_seconds} s after Draw (${draw_cpu_seconds} s of CPU)"
 done
 
 # 100 MB from another program. Peak and current resident memory of the program's own process
 # (Wine runs it as one Linux process). Wine keeps a copy of the clipboard's text in the process
 # that read it (2 bytes a character) until the clipboard changes; the program reads no more of
-# it than a line. So: the peak under 600 MB; within 10 s of the message, no more than 100 MB
-# besides Wine's copy; and under 100 MB within 10 s of the next paste once the clipboard holds
+# it than a line. So: the peak under 600 MB; soon after the message, no more than 100 MB
+# besides Wine's copy; and under 100 MB soon after the next paste once the clipboard holds
 # something else.
 head -c 100000000 /dev/zero | tr '\0' 7 >"$work/digits-100m.txt"
 wine_copy=$((100000000 * 2 / 1024))
@@ -253,17 +256,17 @@ for how in keyboard menu; do
     expect_long_paste "$how" "$work/digits-100m.txt" "100 MB"
     peak=$(kib VmHWM)
     ((peak < 600 * 1024)) || fail "paste by $how of 100 MB: peak resident memory $((peak / 1024)) MB"
-    wait_for 10 besides_wine_copy ||
-        fail "paste by $how of 100 MB: $(($(kib VmRSS) / 1024)) MB resident 10 s later, more" \
+    wait_for "$patience" besides_wine_copy ||
+        fail "paste by $how of 100 MB: $(($(kib VmRSS) / 1024)) MB resident $patience s later, more" \
             "than 100 MB besides Wine's $((wine_copy / 1024)) MB copy of the clipboard"
     held=$(kib VmRSS)
     printf '1234567\n' >"$work/line.txt"
     offer_clipboard "$work/line.txt"
     paste_by "$how"
-    wait_for 10 small_again ||
-        fail "paste by $how of 100 MB: $(($(kib VmRSS) / 1024)) MB resident 10 s after the next paste"
+    wait_for "$patience" small_again ||
+        fail "paste by $how of 100 MB: $(($(kib VmRSS) / 1024)) MB resident $patience s after the next paste"
     pass "paste by $how of 100 MB: shown in ${landed_seconds} s, done in ${paste_seconds} s," \
-        "'$digits_message' ${draw_seconds} s after Draw; resident at most $((peak / 1024)) MB," \
+        "'$digits_message' ${draw_seconds} s after Draw (${draw_cpu_seconds} s of CPU); resident at most $((peak / 1024)) MB," \
         "$((held / 1024)) MB" \
         "while Wine holds the text, $(($(kib VmRSS) / 1024)) MB after the next paste"
     click_at "$draw_x" "$draw_y"

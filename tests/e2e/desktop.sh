@@ -9,32 +9,52 @@ set -euo pipefail
 program=${1:?usage: desktop.sh PATH/TO/project1 PATH/TO/render_picture}
 render_picture=${2:?usage: desktop.sh PATH/TO/project1 PATH/TO/render_picture}
 source "$(dirname "$0")/xsession.sh"
-require_tools Xvfb xauth xdotool xprop import convert compare identify zbarimg xclip
+require_tools Xvfb xauth xdotool xprop import convert compare identify zbarimg xclip bc
 
 clipboard_pid=""
-open_work_folder desktop clipboard_pid
+selection_pid=""
+open_work_folder desktop clipboard_pid selection_pid
 
-# Another program holding the clipboard with the text of file $1, until stop_clipboard.
-hold_clipboard() {
-    stop_clipboard
-    xclip -selection clipboard -in -quiet <"$1" >/dev/null 2>&1 &
-    clipboard_pid=$!
-    wait_for 5 eval '[[ -n $(xclip -selection clipboard -out -target TARGETS 2>/dev/null) ]]' ||
-        fail "xclip does not take the clipboard"
+# Another program holding X11 selection $1 (clipboard or primary) with the text of file $2, its
+# process id in the variable named $3.
+hold_selection() {
+    local selection=$1 file=$2
+    local -n holder=$3
+    stop_process "$3"
+    xclip -selection "$selection" -in -quiet <"$file" >/dev/null 2>&1 &
+    holder=$!
+    wait_for "$patience" eval '[[ -n $(xclip -selection "$selection" -out -target TARGETS 2>/dev/null) ]]' ||
+        fail "xclip does not take the $selection selection"
 }
 
-# Pastes into the emptied input by Ctrl+V, or by the context menu's Paste (its mnemonic P).
+# Another program holding the clipboard with the text of file $1, until stop_clipboard; a middle
+# click pastes the same text from the primary selection.
+held_file=""
+hold_clipboard() {
+    held_file=$1
+    hold_selection clipboard "$1" clipboard_pid
+}
+
+# Pastes into the emptied input by Ctrl+V, by the context menu's Paste (its mnemonic P), or by a
+# middle click, which pastes the primary selection: another program takes it once the input is
+# emptied, as selecting the input's old text to delete it made the input its owner.
 paste_input() {
     type_input ""
+    # Off the point type_input clicked at, since xdotool waits for the pointer to move.
+    local x=$((window_x + $(scaled $((edit_x + 20))))) y=$((window_y + $(scaled "$edit_y")))
     case $1 in
     keyboard) xdotool key ctrl+v ;;
     menu)
-        # Off the point type_input clicked at, since xdotool waits for the pointer to move.
-        xdotool mousemove --sync $((window_x + $(scaled $((edit_x + 20))))) \
-            $((window_y + $(scaled "$edit_y"))) click 3
-        wait_for 5 eval 'xdotool search --onlyvisible --class project1 | (($(wc -l) > 1))' ||
-            fail "no context menu on the input"
+        # Qt reads the whole clipboard before it opens the menu, to know whether Paste can be
+        # chosen: with 100 MB held by another program, seconds on a busy machine.
+        xdotool mousemove --sync "$x" "$y" click 3
+        wait_for 120 eval 'xdotool search --onlyvisible --class project1 | (($(wc -l) > 1))' ||
+            fail "no context menu on the input within 120 s"
         xdotool key p
+        ;;
+    middle)
+        hold_selection primary "$held_file" selection_pid
+        xdotool mousemove --sync "$x" "$y" click 2
         ;;
     esac
 }
@@ -47,14 +67,14 @@ ok_button_x() {
     echo $(($1 - 50))
 }
 
-convert -size 274x160 xc:white -bordercolor black -border 1 "$white_framed"
 start_x_server "$work"
 start_project1 "$program"
 echo "# project1 on display $DISPLAY, client area at $window_x,$window_y"
 # No window manager moves it: it is where it was laid out.
-((window_x == 432 && window_y == 205)) ||
-    fail "the window's client area is at $window_x,$window_y, not at 432,205"
-pass "the window opens at 432,205"
+((window_x == place_left[TForm1] && window_y == place_top[TForm1])) ||
+    fail "the window's client area is at $window_x,$window_y, not at" \
+        "${place_left[TForm1]},${place_top[TForm1]}"
+pass "the window opens at $window_x,$window_y"
 
 expect_white_framed "at start"
 
@@ -62,14 +82,14 @@ expect_white_framed "at start"
 window_has_icon() {
     xprop -id "$main_window" _NET_WM_ICON 2>/dev/null | grep -q 'Icon (16 x 16)'
 }
-wait_for 5 window_has_icon || fail "the window carries no 16-pixel _NET_WM_ICON"
+wait_for "$patience" window_has_icon || fail "the window carries no 16-pixel _NET_WM_ICON"
 pass "the window carries its icon (_NET_WM_ICON)"
 
 # Keyboard only: the focus starts on the selected "EAN-8"; Tab reaches the input, then "Draw".
 focus_main_window
 is_dark "$radio_x" "${radio_y[8]}" || fail "EAN-8 is not selected at start"
 xdotool key Tab
-wait_for 5 input_has_focus || fail "Tab from EAN-8 does not reach the input"
+wait_for "$patience" input_has_focus || fail "Tab from EAN-8 does not reach the input"
 xdotool type --delay 4 1234567
 xdotool key Tab space
 expect_symbol EAN-8:12345670 "keyboard, EAN-8 1234567"
@@ -77,13 +97,15 @@ expect_symbol EAN-8:12345670 "keyboard, EAN-8 1234567"
 click_at "$clear_x" "$clear_y"
 expect_white_framed "Clear after EAN-8"
 
-# Enter in the input does nothing; Enter on the focused Draw button presses it.
-type_input 9638507
+# Enter in the input does nothing; Enter on the focused Draw button presses it. Pressed before
+# the last digit, an Enter that drew would refuse the six digits in a message box, which would
+# take the keys after it: only when it did nothing does the seventh digit go in and Draw draw.
+type_input 963850
 xdotool key Return
-sleep 0.3
-picture_is_white_framed || fail "Enter in the input changed the picture ($last_picture)"
+xdotool type --delay 4 7
 xdotool key Tab Return
-expect_symbol EAN-8:96385074 "keyboard, Enter on Draw, EAN-8 9638507"
+expect_symbol EAN-8:96385074 "keyboard, Enter in the input does nothing, Enter on Draw draws"
+no_message_box || fail "Enter in the input opened a message box"
 
 
 expect_ean13_by_mouse
@@ -93,8 +115,12 @@ expect_messages screen Return space click
 
 expect_three_distinct_messages
 
-# Pasted from another program: first lines, 100,000 digits and 100 MB.
+# Pasted from another program: first lines, 100,000 digits and 100 MB; by a middle click, the
+# first lines and 100,000 digits.
 expect_pastes keyboard menu
+expect_first_line_pasted middle
+expect_long_paste middle "$work/digits-100000.txt" "100,000 digits"
+stop_process selection_pid
 
 expect_close_ends_program
 
@@ -117,11 +143,21 @@ text_ink() {
         +repage png:- | convert - -colorspace Gray -threshold 45% -format '%@' info:
 }
 
-# Where the window's texts stand: the instructions, the radio buttons' and buttons' captions and
-# the credit line, each a part of the window inside its control.
+# Where the window's texts stand, each a part of the window ("W H X Y") inside its control of
+# tests/window.txt: the instructions, their box; a radio button's caption, right of its
+# indicator; a button's caption, inside its 2-pixel frame; the credit line, which grows with its
+# text, from its place to the window's corner.
+part_of() {
+    local name=$1 inset=$2 left_inset=${3:-$2}
+    echo "$((place_width[$name] - left_inset - inset)) $((place_height[$name] - 2 * inset))" \
+        "$((place_left[$name] + left_inset)) $((place_top[$name] + inset))"
+}
 declare -A text_parts=(
-    [instructions]="288 256 8 2" [EAN-8]="74 36 332 10" [EAN-13]="74 40 332 52"
-    [Draw]="71 21 419 42" [Clear]="71 21 506 42" [Close]="71 21 10 270" [credit]="117 17 470 280")
+    [instructions]="$(part_of Label2 0)" [Draw]="$(part_of Button1 2)"
+    [Clear]="$(part_of Button2 2)" [Close]="$(part_of Button3 2)"
+    [EAN-8]="$(part_of RadioButton1 0 20)" [EAN-13]="$(part_of RadioButton2 0 20)"
+    [credit]="$((place_width[TForm1] - place_left[Label1])) $((place_height[TForm1] -
+        place_top[Label1])) ${place_left[Label1]} ${place_top[Label1]}")
 declare -A unscaled_ink
 record_texts() {
     local part
@@ -160,11 +196,11 @@ restart_project1() {
     shift 2
     stop_project1
     start_project1 env "$@" "$program"
-    local width=$window_width height=$window_height
+    local width=$window_width height=$window_height w=${place_width[TForm1]} h=${place_height[TForm1]}
     # Qt rounds a fractional size either way.
-    ((width * 100 / ui_percent == 587 || (width + 1) * 100 / ui_percent == 587)) &&
-        ((height * 100 / ui_percent == 297 || (height + 1) * 100 / ui_percent == 297)) ||
-        fail "$label: the window is ${width}x$height, not 587x297 at $ui_percent %"
+    ((width * 100 / ui_percent == w || (width + 1) * 100 / ui_percent == w)) &&
+        ((height * 100 / ui_percent == h || (height + 1) * 100 / ui_percent == h)) ||
+        fail "$label: the window is ${width}x$height, not ${w}x$h at $ui_percent %"
     pass "$label: window ${width}x$height"
 }
 

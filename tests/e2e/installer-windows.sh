@@ -74,10 +74,13 @@ find_window() {
 window_is_up() {
     [[ -n $(find_window "$1") ]]
 }
-# Presses KEY in the window titled TITLE, giving it the focus first.
+# Presses KEY in the window titled TITLE, once it has the keyboard focus.
 press_in() {
-    xdotool windowfocus "$(find_window "$1")" 2>/dev/null || true
-    sleep 0.3
+    local window
+    window=$(find_window "$1")
+    xdotool windowfocus "$window" 2>/dev/null || true
+    wait_for "$patience" eval '[[ $(xdotool getwindowfocus 2>/dev/null) == "$window" ]]' ||
+        fail "the window titled $1 does not take the keyboard focus"
     xdotool key --clearmodifiers "$2"
 }
 ended() {
@@ -160,7 +163,7 @@ picture_reads() {
     shoot_picture_into "$work/picture.png"
     [[ $(zbarimg --quiet --nodbus "$work/picture.png" 2>/dev/null) == EAN-8:12345670 ]]
 }
-wait_for 10 picture_reads || fail "the installed program's picture does not read as 12345670"
+wait_for "$patience" picture_reads || fail "the installed program's picture does not read as 12345670"
 pass "the installed program draws EAN-8 12345670, read by zbarimg"
 
 # While it runs. The uninstaller runs in place (_?=) so that its status is its own.

@@ -9,19 +9,25 @@ stop_clipboard() {
     stop_process clipboard_pid
 }
 
-# Shows the message box that Draw must open and closes it again.
+# Shows the message box that Draw must open and closes it again. With MAX_CPU, Draw may cost
+# the program no more than that many seconds of CPU time: how long the box takes to show on a
+# busy machine is not the program's.
+# Usage: expect_draw_message MESSAGE CONTEXT [MAX_CPU]
 expect_draw_message() {
-    local message=$1 context=$2 seconds=${3:-5} started=$SECONDS
+    local message=$1 context=$2 max_cpu=${3:-} started=$SECONDS ticks cpu
+    ticks=$(cpu_ticks)
     press_draw
-    wait_for "$seconds" find_message_box ||
-        fail "$context: no message box within $seconds s of Draw"
+    wait_for 30 find_message_box || fail "$context: no message box within 30 s of Draw"
+    cpu=$(cpu_seconds_since "$ticks")
+    [[ -z $max_cpu ]] || (($(bc <<<"$cpu < $max_cpu"))) ||
+        fail "$context: Draw took $cpu s of CPU time to answer"
     read_message_box
     [[ $message_signature == "${signature_of[$message]}" ]] ||
         fail "$context: the box shows another message than '$message'"
     dismiss_message_box Return
     focus_main_window
     boxes=$((boxes + 1))
-    pass "$context: Draw answers '$message' within $((SECONDS - started + 1)) s"
+    pass "$context: Draw answers '$message' within $((SECONDS - started + 1)) s ($cpu s of CPU)"
 }
 
 # Only the first line of a paste goes in, whatever ends it; Draw takes it as typed.
@@ -56,8 +62,10 @@ resident_kb() {
 }
 
 # A long paste: the input takes what it holds (32,767 characters) and the program stays
-# responsive: the text shows within 5 s, Draw answers within 2 s, the peak of resident memory
-# stays under 600 MB and it falls back under 100 MB within 10 s. Sets peak_kb and settled_kb.
+# responsive: the text shows (the other program hands it over in pieces, slower the busier the
+# machine: the bounds are for a program that hangs), Draw answers at the cost of less than 2 s of
+# CPU time, the peak of resident memory stays under 600 MB and it falls back under 100 MB.
+# Sets peak_kb and settled_kb.
 peak_kb=0
 settled_kb=0
 expect_long_paste() {
@@ -68,11 +76,11 @@ expect_long_paste() {
     echo 5 >"/proc/$project1_pid/clear_refs"
     started=$SECONDS
     paste_input "$how"
-    wait_for 5 input_shows_text || fail "$how, $label: the input shows nothing within 5 s"
+    wait_for 120 input_shows_text || fail "$how, $label: the input shows nothing within 120 s"
     peak_kb=$(resident_kb VmHWM)
     ((peak_kb < 600 * 1024)) || fail "$how, $label: peak resident memory $peak_kb kB"
-    wait_for 10 eval '(($(resident_kb VmRSS) < 100 * 1024))' ||
-        fail "$how, $label: resident memory $(resident_kb VmRSS) kB 10 s after the paste"
+    wait_for 30 eval '(($(resident_kb VmRSS) < 100 * 1024))' ||
+        fail "$how, $label: resident memory $(resident_kb VmRSS) kB 30 s after the paste"
     settled_kb=$(resident_kb VmRSS)
     pass "$how, $label: in the input within $((SECONDS - started + 1)) s, peak resident memory" \
         "$((peak_kb / 1024)) MB, then $((settled_kb / 1024)) MB"

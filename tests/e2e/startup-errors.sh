@@ -45,6 +45,11 @@ expect_start_error "a dead X display" 1 \
 expect_start_error "a Wayland display with no compositor" 1 \
     '^project1: cannot open the display "nonexistent"; is the desktop session running\?$' "" \
     QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=nonexistent
+# Wayland asked for without a display: Wayland's default, wayland-0, is the one tried (none
+# answers in the empty runtime folder).
+expect_start_error "Wayland asked for, no WAYLAND_DISPLAY" 1 \
+    '^project1: cannot open the display "wayland-0"; is the desktop session running\?$' "" \
+    QT_QPA_PLATFORM=wayland
 # Only the displays that are set are named: X tries none without DISPLAY.
 expect_start_error "only a Wayland display, which does not answer" 1 \
     '^project1: cannot open the display "wayland-9"; is the desktop session running\?$' "" \

@@ -78,6 +78,11 @@ close_work_folder() {
     fi
 }
 
+# How long a wait for the program's answer may take before the test calls the program hung, in
+# seconds: long, as a busy machine is slow, and a passing test never waits it out. (Waits that
+# retry their action on failure wait less.)
+patience=30
+
 # Polls a command every tenth of a second until it succeeds or the time runs out.
 wait_for() {
     local seconds=$1
@@ -143,15 +148,32 @@ stop_x_session() {
     stop_process x_server_pid
 }
 
-# Positions inside the client area, from the window's fixed layout (tests/window.txt). The radio
-# points are the centres of the style's round indicators, 7 pixels in from the buttons' left
-# and halfway down, which carry a dark dot when selected.
-declare -A radio_y=([8]=38 [13]=81)
-radio_x=319
-edit_x=497 edit_y=18
-draw_x=454 draw_y=52
-clear_x=541 clear_y=52
-close_x=45 close_y=280
+# Where each control stands, from the one table the window tests measure against
+# (tests/window.txt): place_left[NAME], place_top[NAME], place_width[NAME], place_height[NAME], in
+# the client area (for TForm1, its place on the screen and its size).
+declare -A place_left place_top place_width place_height
+while IFS='|' read -r kind name left top width height _; do
+    [[ $kind == place ]] || continue
+    place_left[$name]=$left place_top[$name]=$top
+    place_width[$name]=$width place_height[$name]=$height
+done <"$(dirname "${BASH_SOURCE[0]}")/../window.txt"
+((${#place_left[@]} > 0)) || { echo "xsession.sh: no place rows in tests/window.txt" >&2; exit 1; }
+centre_x() {
+    echo $((place_left[$1] + place_width[$1] / 2))
+}
+centre_y() {
+    echo $((place_top[$1] + place_height[$1] / 2))
+}
+
+# Points to click in the client area: the middle of each control. The radio points are the
+# centres of the style's round indicators, 7 pixels in from the buttons' left and halfway down,
+# which carry a dark dot when selected.
+declare -A radio_y=([8]=$(centre_y RadioButton1) [13]=$(centre_y RadioButton2))
+radio_x=$((place_left[RadioButton1] + 7))
+edit_x=$(centre_x Edit1) edit_y=$(centre_y Edit1)
+draw_x=$(centre_x Button1) draw_y=$(centre_y Button1)
+clear_x=$(centre_x Button2) clear_y=$(centre_y Button2)
+close_x=$(centre_x Button3) close_y=$(centre_y Button3)
 
 # A screenshot of the screen area W x H at X,Y into FILE (png:- for the standard output).
 # Usage: shoot_area W H X Y FILE
@@ -217,12 +239,13 @@ click_at() {
     xdotool mousemove --sync $((window_x + $(scaled "$1"))) $((window_y + $(scaled "$2"))) click 1
 }
 
-# Saves the 276 x 162 picture (times picture_scale) at the picture area's top-left corner, as it
-# is on the screen now.
+# Saves the picture (each of its pixels picture_scale screen pixels a side) at the picture
+# area's top-left corner, as it is on the screen now.
 shoot_picture_into() {
     local s=$picture_scale
-    shoot_area $((276 * s)) $((162 * s)) $((window_x + $(scaled 304))) \
-        $((window_y + $(scaled 112))) "$1"
+    shoot_area $((place_width[Image1] * s)) $((place_height[Image1] * s)) \
+        $((window_x + $(scaled "${place_left[Image1]}"))) \
+        $((window_y + $(scaled "${place_top[Image1]}"))) "$1"
 }
 
 press_draw() {

@@ -419,6 +419,36 @@ def input_rules(driver):
     type_input(driver, '')
 
 
+# Text dropped on the input from another program puts in its first line, as a paste does, and
+# draws as typed. Chromium's driver drops it as the browser does a drag from outside (DevTools'
+# drag events); the others' drivers cannot drag from outside the page, so the input gets the
+# event the browser sends before a drop inserts its text, and the page's answer to it is checked.
+def drop(driver):
+    type_input(driver, '')
+    choose(driver, '8')
+    text = '1234567\r\n890'
+    if ENGINE == 'chromium':
+        x, y = js(driver, """[...(({x, y, width, height}) => [x + width / 2, y + height / 2])(
+            document.getElementById('Edit1').getBoundingClientRect())]""")
+        data = {'items': [{'mimeType': 'text/plain', 'data': text}], 'dragOperationsMask': 1}
+        for kind in ('dragEnter', 'dragOver', 'drop'):
+            driver.execute_cdp_cmd('Input.dispatchDragEvent',
+                                   {'type': kind, 'x': x, 'y': y, 'data': data})
+    else:
+        engines.say_once(f'{ENGINE}: its driver drops nothing from outside the page; the input'
+                         ' gets the beforeinput event of a drop')
+        driver.execute_script("""
+            const edit = document.getElementById('Edit1');
+            edit.focus();
+            edit.dispatchEvent(new InputEvent('beforeinput', {inputType: 'insertFromDrop',
+                data: arguments[0], bubbles: true, cancelable: true}));""", text)
+    got = js(driver, "document.getElementById('Edit1').value")
+    check(got == '1234567', f'a drop puts in its first line: {got!r}')
+    element(driver, 'Button1').click()
+    picture, _, _ = screen_picture(driver)
+    check(same(picture, reference('8', '1234567')), 'the dropped line draws EAN-8 12345670')
+
+
 # As in a stock input: Ctrl+Z takes a paste back in one step, leaving what was typed before it;
 # Ctrl+Shift+Z and Ctrl+Y put it back; what is typed after it is a step of its own. After
 # Clear, Ctrl+Z brings nothing back.
@@ -591,7 +621,7 @@ def main():
     try:
         open_page(driver)
         for step in (start_state, texts_and_names, layout, symbols, messages, keyboard, clear,
-                     input_rules, undo, policy):
+                     input_rules, drop, undo, policy):
             step(driver)
         if SCREENSHOT:
             screenshot(driver)
