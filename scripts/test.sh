@@ -3,13 +3,12 @@
 #   release        the Linux build's tests, as built for release (build/tests)
 #   sanitizers     the same under AddressSanitizer and UndefinedBehaviorSanitizer (build/sanitize)
 #   windows        the Windows build, cross-built with MinGW-w64, under Wine (build/windows-tests)
-#   browser        the page built with emscripten, under node and headless Chromium (build/web-tests)
+#   browser        the page built with emscripten, in headless Chromium, Firefox and WebKit (build/web-tests)
 #   wayland        the Linux program in a headless Wayland compositor (build/tests)
 #   clean-install  the .deb on a minimal Debian 12 (build/tests)
 # `scripts/test.sh` runs them all; `scripts/test.sh PASS...` only those named. Each pass builds
 # with the configure and build presets of CMakePresets.json and runs the test preset of its name;
-# Release, Wayland and clean install share the release preset's build, and the Windows and
-# browser passes compare with pictures drawn by its render_picture. Ends with a table of the
+# Release, Wayland and clean install share the release preset's build. Ends with a table of the
 # passes and the figures the tests reported.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -58,11 +57,7 @@ run_pass() {
     local name=$1 preset=$2 dir=${folder[$2]}
     local start=$SECONDS passed=0 failed=0 summary
     echo "== $name ($dir)"
-    # The Windows and browser tests compare with the release build's render_picture.
-    case $name in
-    windows | browser) build release render_picture && build "$preset" ;;
-    *) build "$preset" ;;
-    esac || {
+    build "$preset" || {
         results+=("$name|0|build failed|$((SECONDS - start))")
         failed_passes=$((failed_passes + 1))
         return

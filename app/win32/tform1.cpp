@@ -36,6 +36,28 @@ int pictureZoom(int dpi) {
     return std::max(1, dpi / dpi::layout);
 }
 
+// The raster as a top-down DIB of one byte a pixel, each byte its own grey.
+struct GreyPicture {
+    BITMAPINFO info;
+    RGBQUAD moreColours[255]; // BITMAPINFO holds the first
+};
+
+const GreyPicture greyPicture = [] {
+    GreyPicture picture = {};
+    BITMAPINFOHEADER& header = picture.info.bmiHeader;
+    header.biSize = sizeof(header);
+    header.biWidth = barcode::pictureWidth;
+    header.biHeight = -barcode::pictureHeight; // top-down: row 0 is the top row
+    header.biPlanes = 1;
+    header.biBitCount = 8;
+    header.biCompression = BI_RGB;
+    header.biClrUsed = 256;
+    RGBQUAD* colours = picture.info.bmiColors;
+    for (int grey = 0; grey < 256; ++grey)
+        colours[grey] = {BYTE(grey), BYTE(grey), BYTE(grey), 0};
+    return picture;
+}();
+
 // The controls' identifiers follow the form's order of its controls.
 constexpr int controlId(std::string_view name) {
     return IDC_RADIOGROUP1 + int(&form::control(name) - form::controls.data());
@@ -177,9 +199,6 @@ LRESULT failed(UINT message, const char* reason) noexcept {
 
 } // namespace
 
-std::unique_ptr<GdiCanvas> (*TForm1::makeCanvas)(int width, int height) =
-    [](int width, int height) { return std::make_unique<GdiCanvas>(width, height); };
-
 bool TForm1::registerClass(HINSTANCE instance) {
     WNDCLASSEXW windowClass = {};
     windowClass.cbSize = sizeof(windowClass);
@@ -265,10 +284,7 @@ BOOL TForm1::OnCreate(HWND, LPCREATESTRUCTW) {
     SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     createControls();
-    canvas_ = makeCanvas(barcode::pictureWidth, barcode::pictureHeight);
-    HWND image = GetDlgItem(window_, IDC_IMAGE1);
-    canvas_->setChangeHandler([image] { InvalidateRect(image, nullptr, FALSE); });
-    barcode::attach(canvas_.get(), [this](std::string_view text) { showMessage(text); });
+    barcode::attach(&picture_, [this](std::string_view text) { showMessage(text); });
     focus_ = GetDlgItem(window_, IDC_RADIOBUTTON1);
     FormCreate();
     created_ = true;
@@ -306,7 +322,7 @@ void TForm1::createControls() {
     // SS_NOTIFY reports clicks.
     addControl(L"STATIC", caption("Label2").c_str(),
                child | SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY, IDC_LABEL2, WS_EX_LTRREADING);
-    // The picture, painted by the window from the canvas's bitmap.
+    // The picture, painted by the window from the engine's raster.
     addControl(L"STATIC", L"", child | SS_OWNERDRAW, IDC_IMAGE1);
     // The radio group's frame comes last, below its buttons, so that it never paints over them.
     // It takes no focus, so its place in the tab order does not matter.
@@ -416,15 +432,15 @@ void TForm1::OnDrawItem(HWND, const DRAWITEMSTRUCT* item) {
     if (item->CtlID != IDC_IMAGE1)
         return;
     const int zoom = pictureZoom(dpi_);
-    const int width = canvas_->width() * zoom;
-    const int height = canvas_->height() * zoom;
+    const int width = picture_.width() * zoom;
+    const int height = picture_.height() * zoom;
     const int saved = SaveDC(item->hDC);
     ExcludeClipRect(item->hDC, 0, 0, width, height);
     FillRect(item->hDC, &item->rcItem, GetSysColorBrush(COLOR_BTNFACE));
     RestoreDC(item->hDC, saved);
     SetStretchBltMode(item->hDC, COLORONCOLOR);
-    StretchBlt(item->hDC, 0, 0, width, height, canvas_->dc(), 0, 0, canvas_->width(),
-               canvas_->height(), SRCCOPY);
+    StretchDIBits(item->hDC, 0, 0, width, height, 0, 0, picture_.width(), picture_.height(),
+                  picture_.pixels(), &greyPicture.info, DIB_RGB_COLORS, SRCCOPY);
 }
 
 // The instructions have no background of their own: the window's shows through.
@@ -465,6 +481,7 @@ void TForm1::Button1Click() {
     input.resize(static_cast<std::size_t>(
         GetWindowTextW(edit, input.data(), static_cast<int>(input.size()))));
     barcode::draw(utf::narrow(input), ean8 ? barcode::Symbology::EAN8 : barcode::Symbology::EAN13);
+    repaintPicture();
     describePicture();
 }
 
@@ -480,9 +497,14 @@ void TForm1::Label2Click() {}
 
 void TForm1::clearPictureAndInput() {
     barcode::clearPicture();
+    repaintPicture();
     describePicture();
     // Clear is a command, not an edit: WM_SETTEXT also empties the edit's undo buffer.
     SetWindowTextW(GetDlgItem(window_, IDC_EDIT1), L"");
+}
+
+void TForm1::repaintPicture() {
+    InvalidateRect(GetDlgItem(window_, IDC_IMAGE1), nullptr, FALSE);
 }
 
 void TForm1::describePicture() {
@@ -492,6 +514,8 @@ void TForm1::describePicture() {
 
 // Modal to the window, titled with the executable's name, one OK button and no icon.
 void TForm1::showMessage(std::string_view text) {
+    // Shown cleared while the box is up.
+    repaintPicture();
     // The picture is already cleared; a screen reader must not read the old code meanwhile.
     describePicture();
     MessageBoxW(window_, utf::widen(text).c_str(), messageTitle_.c_str(), MB_OK);
