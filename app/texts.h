@@ -47,6 +47,10 @@ inline constexpr std::string_view close = "Закрыть (Close)";
 // Described by the instructions themselves, in full.
 inline constexpr std::string_view instructions = "Инструкция";
 
+// Announced after Clear, as the picture's description is after a Draw (form::heardPicture): the
+// focus stays on the button, so the user hears that the command was carried out.
+inline constexpr std::string_view cleared = "Штрихкод и поле ввода очищены";
+
 } // namespace accessible
 
 // The Windows program's messages when its window cannot be made or cannot go on, each followed
