@@ -1,14 +1,11 @@
-// Cost of the Draw command on the real raster canvas, next to two anchors measured in the same
+// Cost of the Draw command on the raster the window shows, next to two anchors measured in the same
 // run: filling the raster with memset, and libzint encoding the same digits into its own raster
 // with the digits printed. Prints the ratios of the medians at the end, then how time and memory
 // behave over ten thousand Draws.
-#include "app/qt/picturebox.h"
-#include "app/qt/rastercanvas.h"
 #include "barcode/draw.h"
 #include "barcode/layout.h"
 #include "barcode/platform.h"
-
-#include <QGuiApplication>
+#include "barcode/raster.h"
 
 #include <benchmark/benchmark.h>
 #include <zint.h>
@@ -27,32 +24,30 @@ namespace {
 constexpr const char* ean8Digits = "5512345";
 constexpr const char* ean13Digits = "590123412345";
 
-// The window's picture as the engine sees it, change handler included.
-struct AttachedCanvas {
-    RasterCanvas canvas{barcode::pictureWidth, barcode::pictureHeight};
-    long changes = 0;
+// The window's picture as the engine sees it.
+struct AttachedRaster {
+    barcode::Raster raster;
 
-    AttachedCanvas() {
-        canvas.setChangeHandler([this] { ++changes; });
-        barcode::attach(&canvas, [](std::string_view) {});
+    AttachedRaster() {
+        barcode::attach(&raster, [](std::string_view) {});
     }
-    ~AttachedCanvas() { barcode::attach(nullptr, {}); }
+    ~AttachedRaster() { barcode::attach(nullptr, {}); }
 };
 
 void BM_Clear(benchmark::State& state) {
-    AttachedCanvas attached;
+    AttachedRaster attached;
     for (auto _ : state) {
         barcode::clearPicture();
-        benchmark::DoNotOptimize(attached.canvas.image().constBits());
+        benchmark::DoNotOptimize(attached.raster.pixels());
         benchmark::ClobberMemory();
     }
 }
 
 void drawBenchmark(benchmark::State& state, const char* digits, barcode::Symbology symbology) {
-    AttachedCanvas attached;
+    AttachedRaster attached;
     for (auto _ : state) {
         barcode::draw(digits, symbology);
-        benchmark::DoNotOptimize(attached.canvas.image().constBits());
+        benchmark::DoNotOptimize(attached.raster.pixels());
         benchmark::ClobberMemory();
     }
 }
@@ -66,9 +61,9 @@ void BM_Ean13Draw(benchmark::State& state) {
 }
 
 void BM_Memset(benchmark::State& state) {
-    // As many bytes as the canvas's raster holds.
-    const RasterCanvas canvas(barcode::pictureWidth, barcode::pictureHeight);
-    std::vector<unsigned char> raster(std::size_t(canvas.image().sizeInBytes()));
+    // As many bytes as the raster holds.
+    std::vector<unsigned char> raster(std::size_t(barcode::Raster::stride) *
+                                      barcode::pictureHeight);
     for (auto _ : state) {
         std::memset(raster.data(), 0xff, raster.size());
         benchmark::DoNotOptimize(raster.data());
@@ -172,7 +167,7 @@ void drawManyTimes() {
     constexpr int blockSize = 1000;
     const char* const codes[] = {"590123412345", "5512345", "012345678901", "9638507",
                                  "999999999999", "0000000", "471112340005", "4444444"};
-    AttachedCanvas attached;
+    AttachedRaster attached;
     barcode::draw(codes[0], barcode::Symbology::EAN13);
     const long residentBefore = residentKb();
     std::vector<double> microsecondsPerDraw;
@@ -209,11 +204,6 @@ bool hasFlag(int argc, char** argv, const char* prefix) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // Text is rendered into the raster only; no display is needed.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-
     // The machine is shared, so by default every benchmark runs in repeated, interleaved
     // rounds and the ratios compare medians.
     std::vector<char*> arguments(argv, argv + argc);

@@ -3,13 +3,12 @@
 #   release        the Linux build's tests, as built for release
 #   sanitizers     the same under AddressSanitizer and UndefinedBehaviorSanitizer
 #   windows        the Windows build, cross-built with MinGW-w64, under Wine
-#   browser        the page built with emscripten, under node and in Chromium, Firefox and WebKit
+#   browser        the page built with emscripten, in headless Chromium, Firefox and WebKit
 #   wayland        the Linux program in a headless Wayland compositor
 #   clean-install  the .deb on a minimal Debian 12
 # `scripts/test.sh` runs them all; `scripts/test.sh PASS...` only those named. Each pass is the
 # test preset of its name in CMakePresets.json, built with the configure and build presets that
-# preset names: Release, Wayland and clean install share the release preset's build, and the
-# Windows and browser passes compare with pictures drawn by its render_picture. Ends with a
+# preset names: Release, Wayland and clean install share the release preset's build. Ends with a
 # table of the passes and the figures the tests reported.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -63,11 +62,7 @@ run_pass() {
     local dir=${folder[$preset]}
     local start=$SECONDS passed=0 failed=0 summary
     echo "== $name ($dir)"
-    # The Windows and browser tests compare with the release build's render_picture.
-    case $name in
-    windows | browser) build release render_picture && build "$preset" ;;
-    *) build "$preset" ;;
-    esac || {
+    build "$preset" || {
         results+=("$name|0|build failed|$((SECONDS - start))")
         failed_passes=$((failed_passes + 1))
         return

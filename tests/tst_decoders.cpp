@@ -1,11 +1,12 @@
-// Symbols drawn by the engine on the real raster canvas, read back by two independent barcode
+// Symbols drawn by the engine on its raster, read back by two independent barcode
 // readers: each must report the symbology and exactly the input followed by its check digit.
 #include "barcode/digits.h"
 #include "barcode/ean8.h"
 #include "support/cases.h"
 #include "support/decoders.h"
+#include "support/engine.h"
 #include "support/oracle.h"
-#include "support/rasterpicture.h"
+#include "support/qtpicture.h"
 #include "support/seed.h"
 
 #include <QRandomGenerator>
@@ -28,13 +29,10 @@ QChar checkDigit(const QString& data) {
     return QLatin1Char(oracle::checkDigit(data.toStdString()));
 }
 
-using Engine = canvaschecks::Engine<RasterCanvas>;
-
-// The picture of `text` drawn as the window draws it; the log of earlier drawings forgotten.
-const QImage& draw(Engine& engine, const QString& text, barcode::Symbology symbology) {
-    engine.canvas->forget();
+// The picture of `text` drawn as the window draws it.
+QImage draw(const Engine& engine, const QString& text, barcode::Symbology symbology) {
     barcode::draw(text.toStdString(), symbology);
-    return engine.picture().image();
+    return imageOf(engine.picture);
 }
 
 QString joined(const std::vector<std::string>& messages) {
@@ -149,7 +147,7 @@ void TestDecoders::readersRejectAWrongCheckDigit() {
     QFETCH(int, offset);
     Engine engine;
     barcode::clearPicture();
-    engine.canvas->setFontSize(barcode::digitFontSize);
+    engine.picture.setFontSize(barcode::digitFontSize);
     barcode::S = input.toStdString();
     using namespace barcode;
     const auto shiftCheckDigit = [&] {
@@ -165,7 +163,7 @@ void TestDecoders::readersRejectAWrongCheckDigit() {
         shiftCheckDigit();
         paintEan13();
     }
-    const QImage& image = engine.picture().image();
+    const QImage image = imageOf(engine.picture);
     const Reading painted{nameOf(symbology), QString::fromStdString(S)};
     const Reading zxing = decoders::readWithZXing(image);
     const Reading zbar = decoders::readWithZBar(image);

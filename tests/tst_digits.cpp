@@ -3,7 +3,8 @@
 // and the whole code legible to an OCR engine (tesseract, reading digits only).
 #include "barcode/draw.h"
 #include "barcode/layout.h"
-#include "support/rasterpicture.h"
+#include "support/engine.h"
+#include "support/qtpicture.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -20,7 +21,7 @@ constexpr int textBottom = barcode::pictureHeight - 1;
 
 bool inkInColumn(const QImage& image, int x) {
     for (int y = textTop; y < textBottom; ++y)
-        if (image.pixel(x, y) == canvaschecks::Colours<QImage>::black)
+        if (colourAt(image, x, y) == 'B')
             return true;
     return false;
 }
@@ -155,11 +156,11 @@ void TestDigits::digitsStandUnderTheirBars() {
     QFETCH(int, digitsPerHalf);
     QFETCH(QString, input);
     QFETCH(QString, printed);
-    canvaschecks::Engine<RasterCanvas> engine;
+    Engine engine;
     barcode::draw(input.toStdString(),
                   digitsPerHalf == 6 ? barcode::Symbology::EAN13 : barcode::Symbology::EAN8);
     QVERIFY(engine.messages.empty());
-    const QImage& image = engine.picture().image();
+    const QImage image = imageOf(engine.picture);
     const barcode::SymbolStops stops = barcode::symbolStops(digitsPerHalf);
 
     // EAN-13's leading digit stands alone left of the start guard. Each half holds one run of
@@ -190,8 +191,7 @@ void TestDigits::digitsStandUnderTheirBars() {
     // The guards' light modules are white from top to bottom.
     for (const int column : lightGuardColumns(digitsPerHalf))
         for (int x = column; x < column + barcode::moduleWidth; ++x)
-            QVERIFY2(canvaschecks::allOf(image, x, 1, x + 1, barcode::pictureHeight - 1,
-                                         canvaschecks::Colours<QImage>::white),
+            QVERIFY2(picture::allOf(image, x, 1, x + 1, barcode::pictureHeight - 1, 'W'),
                      qPrintable(QStringLiteral("ink in the light column %1").arg(x)));
 
     // Tesseract reads thirteen 0s as twelve, whatever their spacing and size: a weakness of its

@@ -1,10 +1,17 @@
-// Whole pictures, pixel for pixel: every code of tests/pictures drawn by the engine on the raster
-// canvas, as the window draws it, equals its reference picture. The references were drawn before
-// the printed digits came from the glyph table, so they hold the picture steady across that
-// change and any later one; the Windows and browser canvases are held to the same files.
-#include "support/rasterpicture.h"
+// Whole pictures, pixel for pixel: every code of tests/pictures drawn by the engine, as the window
+// draws it, equals its reference picture. The references were drawn before the printed digits
+// came from the glyph table, so they hold the picture steady across that change and any later
+// one; the windows and the page are held to the same files on screen.
+#include "barcode/draw.h"
+#include "support/engine.h"
+#include "support/picture.h"
+#include "support/references.h"
+#include "support/tables.h"
 
+#include <QFileInfo>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -16,13 +23,40 @@ class TestPictures : public QObject {
     Q_OBJECT
 
 private slots:
-    void picturesEqualTheReferences() {
-        SHARED_CHECKS(canvaschecks::picturesEqualTheReferences<RasterCanvas>(folder));
-    }
+    void picturesEqualTheReferences_data();
+    void picturesEqualTheReferences();
     void everySymbolOfTheTablesHasAReference();
 };
 
-// A symbol added to the shared tables needs its picture too.
+void TestPictures::picturesEqualTheReferences_data() {
+    QTest::addColumn<bool>("ean13");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("path");
+    const auto all = references::all(folder);
+    QVERIFY(!all.empty());
+    for (const references::Reference& reference : all)
+        QTest::newRow(qPrintable(QFileInfo(QString::fromStdString(reference.path)).fileName()))
+            << reference.ean13 << QString::fromStdString(reference.input)
+            << QString::fromStdString(reference.path);
+}
+
+// Each leading digit of EAN-13 among them, on a picture cleared as the window clears it when it
+// is built.
+void TestPictures::picturesEqualTheReferences() {
+    QFETCH(bool, ean13);
+    QFETCH(QString, input);
+    QFETCH(QString, path);
+    const auto expected = pbm::read(path.toStdString());
+    QVERIFY(expected);
+    Engine engine;
+    barcode::clearPicture();
+    barcode::draw(input.toStdString(),
+                  ean13 ? barcode::Symbology::EAN13 : barcode::Symbology::EAN8);
+    QVERIFY(engine.messages.empty());
+    QCOMPARE(picture::differingPixels(engine.picture, *expected), 0);
+}
+
+// A symbol added to the tables needs its picture too.
 void TestPictures::everySymbolOfTheTablesHasAReference() {
     const auto references = references::all(folder);
     for (const auto& [symbols, ean13] :

@@ -2,7 +2,6 @@
 // cleared, or the complete symbol. Random text of every kind goes through the window's input and
 // its Draw button; so do 10 MB pasted at once and 10,000 presses of Draw in a row.
 #include "app/qt/picturebox.h"
-#include "app/qt/rastercanvas.h"
 #include "app/qt/tform1.h"
 #include "barcode/draw.h"
 #include "barcode/ean13.h"
@@ -11,7 +10,7 @@
 #include "barcode/platform.h"
 #include "support/decoders.h"
 #include "support/oracle.h"
-#include "support/rasterpicture.h"
+#include "support/qtpicture.h"
 #include "support/seed.h"
 #include "support/window.h"
 
@@ -120,15 +119,15 @@ QString randomInput(QRandomGenerator& random) {
     }
 }
 
-// The picture of `digits` drawn on a raster canvas of its own by an engine that has drawn
-// nothing else: what the window's picture must equal whatever came before.
-QImage freshDrawing(const QString& digits, Symbology symbology) {
-    RasterCanvas canvas(barcode::pictureWidth, barcode::pictureHeight);
-    barcode::attach(&canvas, {});
+// The picture of `digits` drawn on a raster of its own by an engine that has drawn nothing
+// else: what the window's picture must equal whatever came before.
+barcode::Raster freshDrawing(const QString& digits, Symbology symbology) {
+    barcode::Raster raster;
+    barcode::attach(&raster, {});
     barcode::clearPicture();
     barcode::draw(digits.toStdString(), symbology);
-    barcode::attach(nullptr, {}); // the canvas goes with this function
-    return canvas.image();
+    barcode::attach(nullptr, {}); // the raster leaves this function as a copy
+    return raster;
 }
 
 QString shown(const QString& input) {
@@ -166,11 +165,11 @@ private:
             ->setChecked(true);
     }
     void pressDraw() { control<QPushButton>("Button1")->click(); }
-    QImage picture() const { return control<PictureBox>("Image1")->picture(); }
+    const barcode::Raster& picture() const { return control<PictureBox>("Image1")->raster(); }
     // Takes the engine's messages from here on instead of the modal box, so that thousands of
     // Draws need no one to press OK; the box itself is the window test's business.
     void collectMessages() {
-        barcode::attach(&control<PictureBox>("Image1")->canvas(), [this](std::string_view text) {
+        barcode::attach(&control<PictureBox>("Image1")->raster(), [this](std::string_view text) {
             messages << QString::fromUtf8(text.data(), qsizetype(text.size()));
         });
     }
@@ -221,22 +220,21 @@ void TestRobustness::checkOutcome(const QString& input, Symbology symbology) {
                                 .arg(seed);
     const Outcome expected = expectedOutcome(input, symbology);
     const QStringList seen = std::exchange(messages, {});
-    const QImage image = picture();
+    const barcode::Raster& drawn = picture();
     if (!expected.message.isEmpty()) {
         QVERIFY2(seen == QStringList{expected.message},
                  qPrintable(context + QStringLiteral(": messages [%1]").arg(seen.join(u'|'))));
-        QVERIFY2(canvaschecks::isCleared(image), qPrintable(context + ": picture not cleared"));
+        QVERIFY2(picture::isCleared(drawn), qPrintable(context + ": picture not cleared"));
         return;
     }
     QVERIFY2(seen.isEmpty(),
              qPrintable(context + QStringLiteral(": messages [%1]").arg(seen.join(u'|'))));
-    QVERIFY2(barcode::S.empty(), qPrintable(context + ": digit string left behind"));
-    // The whole picture, printed digits included, as on a fresh canvas: nothing left half-drawn
+    // The whole picture, printed digits included, as on a fresh raster: nothing left half-drawn
     // and nothing carried over from earlier inputs.
-    QVERIFY2(image == freshDrawing(expected.digits, symbology),
+    QVERIFY2(picture::differingPixelsBetween(drawn, freshDrawing(expected.digits, symbology)) == 0,
              qPrintable(context + ": picture differs from a fresh drawing"));
     collectMessages();
-    const decoders::Reading reading = decoders::readWithZXing(image);
+    const decoders::Reading reading = decoders::readWithZXing(imageOf(drawn));
     QVERIFY2(reading.found() && reading.text.startsWith(expected.digits) &&
                  reading.text.size() == expected.digits.size() + 1,
              qPrintable(context + ": read as " + decoders::describe(reading)));
@@ -383,7 +381,7 @@ void TestRobustness::drawTenThousandTimesLeavesMemoryFlat() {
     // string four times and each wrong length's message once.
     const int rounds = presses / int(cycle.size());
     QCOMPARE(closer.counts, (std::array<int, 3>{4 * rounds, rounds, rounds}));
-    QVERIFY(canvaschecks::isCleared(picture())); // the last press was a message's
+    QVERIFY(picture::isCleared(picture())); // the last press was a message's
     if (underAddressSanitizer)
         QSKIP("AddressSanitizer replaces the heap, so mallinfo2 says nothing here; LeakSanitizer "
               "checks for leaks when the test ends instead");

@@ -6,8 +6,10 @@
 #include "barcode/ean13.h"
 #include "barcode/ean8.h"
 #include "support/cases.h"
+#include "support/engine.h"
 #include "support/oracle.h"
-#include "support/rasterpicture.h"
+#include "support/picture.h"
+#include "support/tables.h"
 
 #include <QSet>
 #include <QtTest>
@@ -27,16 +29,6 @@ QString inverted(std::string_view pattern) {
     for (char module : pattern)
         result += module == '0' ? QLatin1Char('1') : QLatin1Char('0');
     return result;
-}
-
-// The digits printed under the symbol, in order and without their spacing: the code as a
-// reader of the label sees it.
-QString printedDigits(const std::vector<std::string>& texts) {
-    QString digits;
-    for (const std::string& text : texts)
-        digits +=
-            QString::fromStdString(text).section(QLatin1Char(':'), 1).remove(QLatin1Char(' '));
-    return digits;
 }
 
 QStringList qStrings(const std::vector<std::string>& texts) {
@@ -60,6 +52,7 @@ private slots:
     void everyCase();
     void leadingDigitPicksNumberSets_data();
     void leadingDigitPicksNumberSets();
+    void symbolMatchesGeometry_data();
     void symbolMatchesGeometry();
 };
 
@@ -134,19 +127,18 @@ void TestSymbols::everyCase() {
     QFETCH(QString, input);
     QFETCH(QString, expected);
     QFETCH(bool, drawn);
-    canvaschecks::Engine<RasterCanvas> engine;
+    Engine engine;
     barcode::draw(input.toStdString(), symbology);
     if (drawn) {
         // The table's hand-made check digit, confirmed by the independent oracle.
         QCOMPARE(QString(input + QLatin1Char(oracle::checkDigit(input.toStdString()))), expected);
         QCOMPARE(qStrings(engine.messages), QStringList());
-        QCOMPARE(printedDigits(engine.canvas->texts()), expected);
+        // The code the window tells screen readers the picture shows.
         QCOMPARE(QString::fromStdString(barcode::drawnCode), expected);
-        QVERIFY(!canvaschecks::isCleared(engine.picture()));
+        QVERIFY(!picture::isCleared(engine.picture));
     } else {
         QCOMPARE(qStrings(engine.messages), QStringList{expected});
-        QVERIFY(canvaschecks::isCleared(engine.picture()));
-        QVERIFY(engine.canvas->texts().empty());
+        QVERIFY(picture::isCleared(engine.picture));
         QVERIFY(barcode::drawnCode.empty());
     }
 }
@@ -164,10 +156,9 @@ void TestSymbols::leadingDigitPicksNumberSets_data() {
 void TestSymbols::leadingDigitPicksNumberSets() {
     QFETCH(int, leading);
     QFETCH(QString, parities);
-    canvaschecks::Engine<RasterCanvas> engine;
+    Engine engine;
     barcode::draw(std::to_string(leading) + "12345678901", barcode::Symbology::EAN13);
-    const QString left =
-        QString::fromStdString(canvaschecks::modules(engine.picture(), 50, 36, 42));
+    const QString left = QString::fromStdString(picture::modules(engine.picture, 50, 36, 42));
     // Set A patterns hold an odd number of dark modules, set B an even number: reading the
     // parity off the pixels needs no code table.
     QString seen;
@@ -177,18 +168,60 @@ void TestSymbols::leadingDigitPicksNumberSets() {
     QCOMPARE(seen, parities);
 }
 
-// Every symbol of the shared tables drawn as the window draws it, held to the checks every front
-// end's canvas shares; then Clear frames the picture in black again, as the pen a complete
-// drawing leaves is black.
+void TestSymbols::symbolMatchesGeometry_data() {
+    QTest::addColumn<barcode::Symbology>("symbology");
+    QTest::addColumn<int>("row");
+    for (std::size_t row = 0; row < tables::ean8Symbols.size(); ++row)
+        QTest::addRow("EAN-8 %s", tables::ean8Symbols[row].name)
+            << barcode::Symbology::EAN8 << int(row);
+    for (std::size_t row = 0; row < tables::ean13Symbols.size(); ++row)
+        QTest::addRow("EAN-13 %s", tables::ean13Symbols[row].name)
+            << barcode::Symbology::EAN13 << int(row);
+}
+
+// Every symbol of the tables drawn as the window draws it: its bars on every row of the data
+// bars, the guards alone below them, digits under the halves (EAN-13's leading digit left of the
+// start guard), nothing outside the symbol, only black and white. Then Clear frames the picture
+// in black again, as the pen a complete drawing leaves is black.
 void TestSymbols::symbolMatchesGeometry() {
-    SHARED_CHECKS(canvaschecks::forEverySymbol(
-        [](const tables::Symbol& symbol, barcode::Symbology symbology) {
-            canvaschecks::Engine<RasterCanvas> engine;
-            barcode::draw(symbol.input, symbology);
-            canvaschecks::checkSymbol(engine, symbol, symbology);
-            barcode::clearPicture();
-            CHECK(canvaschecks::isCleared(engine.picture()));
-        }));
+    QFETCH(barcode::Symbology, symbology);
+    QFETCH(int, row);
+    const bool ean8 = symbology == barcode::Symbology::EAN8;
+    const tables::Symbol& symbol = (ean8 ? tables::ean8Symbols : tables::ean13Symbols)[row];
+    const barcode::SymbolStops stops = ean8 ? barcode::ean8Stops : barcode::ean13Stops;
+    Engine engine;
+    barcode::draw(symbol.input, symbology);
+    const barcode::Raster& drawn = engine.picture;
+    using picture::allOf;
+
+    QVERIFY(engine.messages.empty());
+    for (int y = 20; y <= 94; ++y)
+        QCOMPARE(picture::modules(drawn, y, 30, ean8 ? 67 : 95), std::string(symbol.modules));
+    // Below the data bars the guards alone, their light modules clear of the printed digits, but
+    // for EAN-8's centre guard's first light module: the fourth digit, printed at x 84, may reach
+    // its column 92 (a '?' module).
+    for (int y = 95; y <= 109; ++y) {
+        std::string read = picture::guardModules(drawn, y, stops);
+        if (ean8 && read[4] == '?')
+            read[4] = '0';
+        QCOMPARE(read, std::string("101 01010 101"));
+    }
+    const int right = stops.endGuard + barcode::normalGuardWidth;
+    QVERIFY(!allOf(drawn, stops.leftHalf, 95, stops.centreGuard, 110, 'W'));
+    QVERIFY(!allOf(drawn, stops.rightHalf, 95, stops.endGuard, 110, 'W'));
+    QVERIFY(allOf(drawn, 1, 1, 275, 20, 'W'));
+    QVERIFY(allOf(drawn, right, 20, 275, 161, 'W'));
+    QVERIFY(allOf(drawn, 1, 112, 275, 161, 'W'));
+    if (ean8) {
+        QVERIFY(allOf(drawn, 1, 20, 30, 161, 'W'));
+    } else {
+        QVERIFY(!allOf(drawn, 17, 95, 30, 110, 'W')); // the leading digit, left of the guard
+        QVERIFY(allOf(drawn, 1, 20, 17, 161, 'W'));
+        QVERIFY(allOf(drawn, 17, 20, 30, 92, 'W'));
+    }
+    QVERIFY(picture::isBlackAndWhite(drawn));
+    barcode::clearPicture();
+    QVERIFY(picture::isCleared(drawn));
 }
 
 QTEST_MAIN(TestSymbols)

@@ -7,7 +7,8 @@
 #include "support/expectedwindow.h"
 #include "support/oracle.h"
 #include "support/pastes.h"
-#include "support/rasterpicture.h"
+#include "support/qtpicture.h"
+#include "support/references.h"
 #include "support/window.h"
 
 #include <QClipboard>
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest>
 
@@ -96,11 +98,31 @@ private:
     T* control(const char* name) const {
         return window::control<T>(*form, name);
     }
-    QImage picture() const { return control<PictureBox>("Image1")->picture(); }
+    // The picture as the screen shows it, once it shows what the engine painted: a repaint that
+    // never comes leaves the earlier picture there for the checks to see.
+    QImage picture() const;
     std::optional<window::SeenMessage> clickDraw() const { return window::clickDraw(*form); }
 
     std::unique_ptr<TForm1> form;
 };
+
+QImage TestWindow::picture() const {
+    const auto* box = control<PictureBox>("Image1");
+    const QPoint at = box->mapTo(form.get(), QPoint(0, 0));
+    const auto screen = [&] {
+        return form->screen()
+            ->grabWindow(form->winId(), at.x(), at.y(), box->width(), box->height())
+            .toImage();
+    };
+    QImage shown = screen();
+    const bool current = QTest::qWaitFor([&] {
+        shown = screen();
+        return picture::differingPixelsBetween(shown, box->raster()) == 0;
+    });
+    if (!current)
+        qWarning("the screen does not show the picture the engine painted");
+    return shown;
+}
 
 void TestWindow::init() {
     form = std::make_unique<TForm1>();
@@ -215,7 +237,7 @@ void TestWindow::instructionsAndCredit() {
 }
 
 void TestWindow::startsClearedWithFocusOnEan8() {
-    QVERIFY(canvaschecks::isCleared(picture()));
+    QVERIFY(picture::isCleared(picture()));
     QVERIFY(control<QLineEdit>("Edit1")->text().isEmpty());
     auto* ean8 = control<QRadioButton>("RadioButton1");
     auto* ean13 = control<QRadioButton>("RadioButton2");
@@ -258,34 +280,33 @@ void TestWindow::radioButtonsAreExclusive() {
     QVERIFY(ean8->isChecked() && !ean13->isChecked());
 }
 
+// Every reference picture's code, typed and drawn: the picture on screen equals the reference.
 void TestWindow::drawPaintsTheSymbol_data() {
     QTest::addColumn<bool>("ean13");
     QTest::addColumn<QString>("input");
-    QTest::addColumn<int>("modules");
-    QTest::addColumn<QString>("leftHalf"); // the first data digit's pattern
-    QTest::newRow("EAN-8 1234567") << false << "1234567" << 67 << "0011001";
-    QTest::newRow("EAN-13 590123412345") << true << "590123412345" << 95 << "0001011";
+    QTest::addColumn<QString>("path");
+    for (const references::Reference& reference : references::all(PROJECT1_PICTURES_DIR))
+        QTest::newRow(reference.input.c_str())
+            << reference.ean13 << QString::fromStdString(reference.input)
+            << QString::fromStdString(reference.path);
 }
 
 void TestWindow::drawPaintsTheSymbol() {
     QFETCH(bool, ean13);
     QFETCH(QString, input);
-    QFETCH(int, modules);
-    QFETCH(QString, leftHalf);
+    QFETCH(QString, path);
+    const std::optional<pbm::Bitmap> reference = pbm::read(path.toStdString());
+    QVERIFY(reference);
     QTest::mouseClick(control<QRadioButton>(ean13 ? "RadioButton2" : "RadioButton1"),
                       Qt::LeftButton);
     QTest::keyClicks(control<QLineEdit>("Edit1"), input);
     QVERIFY(!clickDraw());
 
-    const QImage drawn = picture();
-    const QString row = QString::fromStdString(canvaschecks::modules(drawn, 50, 30, modules));
-    QVERIFY(row.startsWith(QStringLiteral("101") + leftHalf));
-    QVERIFY(row.endsWith(QStringLiteral("101")));
-    QCOMPARE(canvaschecks::modules(drawn, 50, 30 + 2 * modules, 1), std::string("0"));
+    QCOMPARE(picture::differingPixels(picture(), *reference), 0);
     QCOMPARE(control<QLineEdit>("Edit1")->text(), input); // the check digit is not written back
     // Draw again: the same picture, because every Draw starts from a cleared one.
     QVERIFY(!clickDraw());
-    QCOMPARE(picture(), drawn);
+    QCOMPARE(picture::differingPixels(picture(), *reference), 0);
 }
 
 void TestWindow::badInputShowsItsMessage_data() {
@@ -308,7 +329,7 @@ void TestWindow::badInputShowsItsMessage() {
     // Start from a drawing, so that the cleared picture afterwards is the failed Draw's doing.
     control<QLineEdit>("Edit1")->setText(ean13 ? "400638133393" : "9638507");
     QVERIFY(!clickDraw());
-    QVERIFY(!canvaschecks::isCleared(picture()));
+    QVERIFY(!picture::isCleared(picture()));
 
     control<QLineEdit>("Edit1")->setText(input);
     const std::optional<window::SeenMessage> seen = clickDraw();
@@ -318,7 +339,7 @@ void TestWindow::badInputShowsItsMessage() {
     QCOMPARE(seen->text, message);
     QCOMPARE(seen->icon, QMessageBox::NoIcon);
     QCOMPARE(seen->buttons, QStringList{QStringLiteral("OK")});
-    QVERIFY(canvaschecks::isCleared(picture()));
+    QVERIFY(picture::isCleared(picture()));
     QCOMPARE(control<QLineEdit>("Edit1")->text(), input);
     QVERIFY(!QApplication::activeModalWidget());
 }
@@ -388,7 +409,7 @@ void TestWindow::pasteKeepsTheFirstLine() {
     const std::string_view message =
         oracle::expectedMessage(after.toStdString(), barcode::Symbology::EAN8);
     QCOMPARE(seen ? seen->text : QString(), QString::fromUtf8(message));
-    QCOMPARE(canvaschecks::isCleared(picture()), !message.empty());
+    QCOMPARE(picture::isCleared(picture()), !message.empty());
 }
 
 void TestWindow::undoTakesBackAPaste_data() {
@@ -486,21 +507,21 @@ void TestWindow::enterAndEscapeDoNothing() {
     QTest::keyClick(input, Qt::Key_Return);
     QTest::keyClick(input, Qt::Key_Enter);
     QTest::keyClick(input, Qt::Key_Escape);
-    QVERIFY(canvaschecks::isCleared(picture()));
+    QVERIFY(picture::isCleared(picture()));
     QVERIFY(form->isVisible());
     // Enter on the focused Draw button does press it.
     control<QPushButton>("Button1")->setFocus();
     QTest::keyClick(control<QPushButton>("Button1"), Qt::Key_Return);
-    QVERIFY(!canvaschecks::isCleared(picture()));
+    QVERIFY(!picture::isCleared(picture()));
 }
 
 void TestWindow::clearWipesPictureAndInput() {
     QTest::mouseClick(control<QRadioButton>("RadioButton2"), Qt::LeftButton);
     control<QLineEdit>("Edit1")->setText(QStringLiteral("590123412345"));
     QVERIFY(!clickDraw());
-    QVERIFY(!canvaschecks::isCleared(picture()));
+    QVERIFY(!picture::isCleared(picture()));
     QTest::mouseClick(control<QPushButton>("Button2"), Qt::LeftButton);
-    QVERIFY(canvaschecks::isCleared(picture()));
+    QVERIFY(picture::isCleared(picture()));
     QVERIFY(control<QLineEdit>("Edit1")->text().isEmpty());
     QVERIFY(control<QRadioButton>("RadioButton2")->isChecked());
 }

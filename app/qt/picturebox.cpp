@@ -1,17 +1,15 @@
 #include "app/qt/picturebox.h"
 
-#include "barcode/layout.h"
-
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
 
 PictureBox::PictureBox(QWidget* parent)
-    : QWidget(parent), canvas_(barcode::pictureWidth, barcode::pictureHeight) {
+    : QWidget(parent), image_(raster_.pixels(), raster_.width(), raster_.height(),
+                              barcode::Raster::stride, QImage::Format_Grayscale8) {
     // The raster covers the control; nothing behind it needs painting first.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    canvas_.setChangeHandler([this] { update(); });
 }
 
 // The raster is enlarged by the whole number of device pixels that fits the display's scale,
@@ -26,11 +24,11 @@ void PictureBox::paintEvent(QPaintEvent* /*event*/) {
     const qreal ratio = devicePixelRatioF();
     const int scale = pictureScale(ratio);
     if (scale == 1 && ratio == 1.0) {
-        painter.drawImage(0, 0, canvas_.image());
+        painter.drawImage(0, 0, image_);
         return;
     }
-    QImage shown = canvas_.image().scaled(canvas_.image().size() * scale, Qt::IgnoreAspectRatio,
-                                          Qt::FastTransformation);
+    QImage shown =
+        image_.scaled(image_.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     shown.setDevicePixelRatio(ratio);
     const QSizeF covered = shown.deviceIndependentSize();
     // What the picture leaves of the control at a fractional scale shows the window's background.

@@ -1,20 +1,21 @@
 #pragma once
 
-#include "app/qt/rastercanvas.h"
+#include "barcode/raster.h"
 
+#include <QImage>
 #include <QWidget>
 
 // The picture control: owns the raster the barcode engine paints on and shows it at its top-left
-// corner, repainting after every canvas operation. On a scaled display each picture pixel becomes
-// a whole block of device pixels (see pictureScale).
+// corner. On a scaled display each picture pixel becomes a whole block of device pixels (see
+// pictureScale). The window calls update() once a command has painted.
 class PictureBox : public QWidget {
     Q_OBJECT
 
 public:
     explicit PictureBox(QWidget* parent = nullptr);
 
-    RasterCanvas& canvas() { return canvas_; }
-    const QImage& picture() const { return canvas_.image(); }
+    barcode::Raster& raster() { return raster_; }
+    const barcode::Raster& raster() const { return raster_; }
 
     // Device pixels a side for one picture pixel at `devicePixelRatio`: its whole part, at least 1.
     static int pictureScale(qreal devicePixelRatio);
@@ -23,5 +24,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    RasterCanvas canvas_;
+    barcode::Raster raster_;
+    // The raster's bytes as they stand, without a copy.
+    const QImage image_;
 };

@@ -79,7 +79,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     connect(ui.Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(ui.Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
 
-    barcode::attach(&ui.Image1->canvas(), [this](std::string_view text) { showMessage(text); });
+    barcode::attach(&ui.Image1->raster(), [this](std::string_view text) { showMessage(text); });
     FormCreate();
     findChild<QWidget*>(QString::fromUtf8(form::firstFocus().name))->setFocus();
 }
@@ -154,6 +154,7 @@ void TForm1::Button1Click() {
     barcode::draw(ui.Edit1->text().toStdString(), ui.RadioButton1->isChecked()
                                                       ? barcode::Symbology::EAN8
                                                       : barcode::Symbology::EAN13);
+    ui.Image1->update();
     describePicture();
     // A refused input has said so in its message: nothing more to say.
     announcement->announce(ui.Image1->accessibleDescription());
@@ -170,6 +171,7 @@ void TForm1::Button3Click() {
 
 void TForm1::clearPictureAndInput() {
     barcode::clearPicture();
+    ui.Image1->update();
     describePicture();
     // Clear is a command, not an edit: the input's undo history goes with its text, which
     // QLineEdit::setText() drops and QLineEdit::clear() would keep.
@@ -184,6 +186,8 @@ void TForm1::describePicture() {
 
 // Modal, titled with the executable's name, no icon and a single OK button.
 void TForm1::showMessage(std::string_view text) {
+    // Shown cleared while the box is up.
+    ui.Image1->update();
     // The picture is already cleared; a screen reader must not read the old code meanwhile.
     describePicture();
     announcement->announce({});

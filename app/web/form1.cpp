@@ -4,19 +4,25 @@
 #include "app/form.h"
 #include "app/input.h"
 #include "app/texts.h"
-#include "app/web/webcanvas.h"
 #include "barcode/draw.h"
 #include "barcode/modules.h"
 #include "barcode/platform.h"
+#include "barcode/raster.h"
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace {
 
-WebCanvas canvas;
+barcode::Raster picture;
+// The picture as ImageData takes it: R, G, B and A bytes a pixel, read here as one little-endian
+// word, opaque.
+std::array<std::uint32_t, std::size_t(barcode::pictureWidth) * barcode::pictureHeight> rgba;
 // The message of the last command, empty when it had none; the page shows it in its dialog.
 // The engine has already left the picture cleared by then, as on the desktop.
 std::string message;
@@ -38,7 +44,7 @@ extern "C" {
 
 // The window is created: the engine gets its picture and message box, the picture is cleared.
 EMSCRIPTEN_KEEPALIVE void FormCreate() {
-    barcode::attach(&canvas, [](std::string_view text) { message = text; });
+    barcode::attach(&picture, [](std::string_view text) { message = text; });
     clearPicture();
     announcement.clear();
 }
@@ -59,9 +65,12 @@ EMSCRIPTEN_KEEPALIVE void Button2Click() {
     announcement = texts::accessible::cleared;
 }
 
-// The picture's 276 x 162 RGBA pixels, row by row.
+// The picture's 276 x 162 RGBA pixels, row by row, as the engine left them.
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* picturePixels() {
-    return canvas.pixels();
+    const std::uint8_t* grey = picture.pixels();
+    std::transform(grey, grey + rgba.size(), rgba.begin(),
+                   [](std::uint8_t value) { return 0xFF000000u | value * 0x010101u; });
+    return rgba.data();
 }
 
 // What screen readers hear of the picture besides its name, which the page holds.

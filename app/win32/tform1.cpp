@@ -38,6 +38,28 @@ int pictureZoom(int dpi) {
     return std::max(1, dpi / dpi::layout);
 }
 
+// The raster as a top-down DIB of one byte a pixel, each byte its own grey.
+struct GreyPicture {
+    BITMAPINFO info;
+    RGBQUAD moreColours[255]; // BITMAPINFO holds the first
+};
+
+const GreyPicture greyPicture = [] {
+    GreyPicture picture = {};
+    BITMAPINFOHEADER& header = picture.info.bmiHeader;
+    header.biSize = sizeof(header);
+    header.biWidth = barcode::pictureWidth;
+    header.biHeight = -barcode::pictureHeight; // top-down: row 0 is the top row
+    header.biPlanes = 1;
+    header.biBitCount = 8;
+    header.biCompression = BI_RGB;
+    header.biClrUsed = 256;
+    RGBQUAD* colours = picture.info.bmiColors;
+    for (int grey = 0; grey < 256; ++grey)
+        colours[grey] = {BYTE(grey), BYTE(grey), BYTE(grey), 0};
+    return picture;
+}();
+
 // The controls' identifiers follow the form's order of its controls.
 constexpr int controlId(std::string_view name) {
     return IDC_RADIOGROUP1 + int(&form::control(name) - form::controls.data());
@@ -185,7 +207,7 @@ NativeKind nativeKind(form::Kind kind) {
     case form::Kind::radioButton:
         return {L"BUTTON", BS_AUTORADIOBUTTON};
     case form::Kind::picture:
-        // Painted by the window from the canvas's bitmap.
+        // Painted by the window from the engine's raster.
         return {L"STATIC", SS_OWNERDRAW};
     case form::Kind::input:
         // No character filter. Typing stops at the input's limit, and every paste puts in only
@@ -220,9 +242,6 @@ std::vector<const form::Control*> creationOrder() {
 }
 
 } // namespace
-
-std::unique_ptr<GdiCanvas> (*TForm1::makeCanvas)(int width, int height) =
-    [](int width, int height) { return std::make_unique<GdiCanvas>(width, height); };
 
 bool TForm1::registerClass(HINSTANCE instance) {
     WNDCLASSEXW windowClass = {};
@@ -309,10 +328,7 @@ BOOL TForm1::OnCreate(HWND, LPCREATESTRUCTW) {
     SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     createControls();
-    canvas_ = makeCanvas(barcode::pictureWidth, barcode::pictureHeight);
-    HWND image = GetDlgItem(window_, IDC_IMAGE1);
-    canvas_->setChangeHandler([image] { InvalidateRect(image, nullptr, FALSE); });
-    barcode::attach(canvas_.get(), [this](std::string_view text) { showMessage(text); });
+    barcode::attach(&picture_, [this](std::string_view text) { showMessage(text); });
     focus_ = GetDlgItem(window_, controlId(form::firstFocus().name));
     FormCreate();
     created_ = true;
@@ -447,15 +463,15 @@ void TForm1::OnDrawItem(HWND, const DRAWITEMSTRUCT* item) {
     if (item->CtlID != IDC_IMAGE1)
         return;
     const int zoom = pictureZoom(dpi_);
-    const int width = canvas_->width() * zoom;
-    const int height = canvas_->height() * zoom;
+    const int width = picture_.width() * zoom;
+    const int height = picture_.height() * zoom;
     const int saved = SaveDC(item->hDC);
     ExcludeClipRect(item->hDC, 0, 0, width, height);
     FillRect(item->hDC, &item->rcItem, GetSysColorBrush(COLOR_BTNFACE));
     RestoreDC(item->hDC, saved);
     SetStretchBltMode(item->hDC, COLORONCOLOR);
-    StretchBlt(item->hDC, 0, 0, width, height, canvas_->dc(), 0, 0, canvas_->width(),
-               canvas_->height(), SRCCOPY);
+    StretchDIBits(item->hDC, 0, 0, width, height, 0, 0, picture_.width(), picture_.height(),
+                  picture_.pixels(), &greyPicture.info, DIB_RGB_COLORS, SRCCOPY);
 }
 
 // The instructions have no background of their own: the window's shows through.
@@ -496,6 +512,7 @@ void TForm1::Button1Click() {
     input.resize(static_cast<std::size_t>(
         GetWindowTextW(edit, input.data(), static_cast<int>(input.size()))));
     barcode::draw(utf::narrow(input), ean8 ? barcode::Symbology::EAN8 : barcode::Symbology::EAN13);
+    repaintPicture();
     describePicture();
     // The focus stays on Draw: what was drawn is said. A refused input said so in its message.
     const form::Heard heard = form::heardPicture(barcode::drawnCode);
@@ -514,9 +531,14 @@ void TForm1::Button3Click() {
 
 void TForm1::clearPictureAndInput() {
     barcode::clearPicture();
+    repaintPicture();
     describePicture();
     // Clear is a command, not an edit: WM_SETTEXT also empties the edit's undo buffer.
     SetWindowTextW(GetDlgItem(window_, IDC_EDIT1), L"");
+}
+
+void TForm1::repaintPicture() {
+    InvalidateRect(GetDlgItem(window_, IDC_IMAGE1), nullptr, FALSE);
 }
 
 void TForm1::describePicture() {
@@ -530,6 +552,8 @@ void TForm1::announce(std::string_view text) {
 
 // Modal to the window, titled with the executable's name, one OK button and no icon.
 void TForm1::showMessage(std::string_view text) {
+    // Shown cleared while the box is up.
+    repaintPicture();
     // The picture is already cleared; a screen reader must not read the old code meanwhile.
     describePicture();
     MessageBoxW(window_, utf::widen(text).c_str(), messageTitle_.c_str(), MB_OK);

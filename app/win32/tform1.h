@@ -1,10 +1,9 @@
 #pragma once
 
 #include "app/win32/dpi.h"
-#include "app/win32/gdicanvas.h"
 #include "app/win32/win32.h"
+#include "barcode/raster.h"
 
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -19,8 +18,6 @@ public:
     static bool registerClass(HINSTANCE instance);
     // Builds the window, its controls and its picture; FormCreate runs before this returns.
     static HWND create(HINSTANCE instance);
-    // Makes the picture's canvas. Tests put a failing one here to see the window's creation fail.
-    static std::unique_ptr<GdiCanvas> (*makeCanvas)(int width, int height);
 
     void FormCreate();
     void Button1Click();
@@ -53,6 +50,8 @@ private:
     void pressFocusedButton();
     void nameForScreenReaders();
     void clearPictureAndInput();
+    // Has the picture painted again from the raster, once a command has changed it.
+    void repaintPicture();
     // Tells screen readers what the picture shows, check digit included; nothing when clear.
     void describePicture();
     // Says what a command did to screen readers, the focus where it is.
@@ -63,7 +62,8 @@ private:
     // The DPI of the monitor the window is on: 96 at 100 %, 192 at 200 %.
     int dpi_ = dpi::layout;
     HFONT messageFont_ = nullptr;
-    std::unique_ptr<GdiCanvas> canvas_;
+    // The picture the engine paints on, shown by OnDrawItem.
+    barcode::Raster picture_;
     // The control that had the focus when the window was last deactivated.
     HWND focus_ = nullptr;
     // Set once WM_CREATE has succeeded: the engine is attached and the message loop runs.

@@ -5,6 +5,9 @@
 
 source "$(dirname "${BASH_SOURCE[0]}")/cases.sh"
 
+# The reference pictures, named after symbology and code: ean13-5901234123457.pbm.
+pictures=$(cd "$(dirname "${BASH_SOURCE[0]}")/../pictures" && pwd)
+
 decoded=0
 exact=0
 boxes=0
@@ -60,8 +63,8 @@ expect_white_framed() {
 
 
 # The symbol on screen must scan as the given symbology and digits ("EAN-8:12345670") and hold
-# nothing but black and white. Sets symbology, code and reference (the picture render_picture
-# draws of the same code) for the caller's comparison.
+# nothing but black and white. Sets symbology, code and reference (the reference picture of the
+# same code) for the caller's comparison.
 expect_readable_symbol() {
     local expected=$1 context=$2
     wait_for "$patience" picture_decodes_as "$expected" ||
@@ -74,9 +77,8 @@ expect_readable_symbol() {
 
     symbology=${expected#EAN-} code=${expected#*:}
     symbology=${symbology%%:*}
-    reference=$work/reference-$code.png
-    "$render_picture" "$symbology" "${code:0:-1}" "$reference" ||
-        fail "$context: render_picture could not draw the reference"
+    reference=$pictures/ean$symbology-$code.pbm
+    [[ -f $reference ]] || fail "$context: no reference picture $reference"
 }
 
 # The symbol must scan, hold nothing but black and white, and equal the reference pixel for
@@ -161,8 +163,14 @@ dismiss_message_box() {
     no_message_box || fail "OK ($how) does not close the message box"
 }
 
-# Data digits for the good symbols, rotated by one place for each case.
-sample_digits=73940518266051473928
+# The codes of the reference pictures of symbology $1, one a line.
+reference_codes() {
+    local path
+    for path in "$pictures"/ean"$1"-*.pbm; do
+        path=${path##*-}
+        echo "${path%.pbm}"
+    done
+}
 declare -A signature_of
 declare -A width_of
 
@@ -172,7 +180,9 @@ declare -A width_of
 expect_message() {
     local symbology=$1 input=$2 message=$3 how=$4
     local label="EAN-$symbology, ${5:-input '$input'}"
-    draw_and_check "$symbology" "${sample_digits:boxes}${sample_digits:0:boxes}"
+    local codes
+    mapfile -t codes < <(reference_codes "$symbology")
+    draw_and_check "$symbology" "${codes[boxes % ${#codes[@]}]}"
 
     type_input "$input"
     press_draw
@@ -191,7 +201,7 @@ expect_message() {
     expect_white_framed "$label, after the message"
 }
 
-# Types the data digits (cut to the symbology's length) and presses Draw with the mouse.
+# Types the data digits (a code cut to the symbology's length) and presses Draw with the mouse.
 draw_and_check() {
     local symbology=$1 digits
     if ((symbology == 8)); then digits=${2:0:7}; else digits=${2:0:12}; fi
@@ -220,15 +230,15 @@ unscale_last_picture() {
 # By mouse: EAN-13 590123412345 and Clear, then one code for every leading digit, which picks
 # the number sets of the left half.
 expect_ean13_by_mouse() {
-    local leading
+    local code
     select_symbology 13
     type_input 590123412345
     click_at "$draw_x" "$draw_y"
     expect_symbol EAN-13:5901234123457 "mouse, EAN-13 590123412345"
     click_at "$clear_x" "$clear_y"
     expect_white_framed "Clear after EAN-13"
-    for leading in {0..9}; do
-        draw_and_check 13 "$leading${sample_digits:leading:11}"
+    for code in $(reference_codes 13); do
+        draw_and_check 13 "$code"
     done
 }
 

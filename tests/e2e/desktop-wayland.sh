@@ -2,12 +2,11 @@
 # Drives project1 on Wayland as a keyboard user would: a headless sway (wlroots, pixman
 # renderer, no input devices and no Xwayland) run by an unprivileged user, keys through wtype,
 # screenshots through grim, the clipboard held by wl-copy, symbols read back by zbarimg and
-# compared pixel for pixel with render_picture's. Needs no display of its own; run as root.
-# Usage: desktop-wayland.sh PATH/TO/project1 PATH/TO/render_picture
+# compared pixel for pixel with their reference pictures. Needs no display of its own; run as root.
+# Usage: desktop-wayland.sh PATH/TO/project1
 set -euo pipefail
 
-program=${1:?usage: desktop-wayland.sh PATH/TO/project1 PATH/TO/render_picture}
-render_picture=${2:?usage: desktop-wayland.sh PATH/TO/project1 PATH/TO/render_picture}
+program=${1:?usage: desktop-wayland.sh PATH/TO/project1}
 source "$(dirname "$0")/xsession.sh"
 require_tools sway swaymsg grim wtype wl-copy wl-paste jq setpriv convert compare zbarimg bc
 
@@ -188,8 +187,8 @@ focus_on draw
 keys -k space
 expect_symbol EAN-8:12345670 "keyboard, EAN-8 1234567"
 draw_and_check 13 590123412345
-for leading in 0 4 9; do
-    draw_and_check 13 "$leading${sample_digits:leading:11}"
+for code in 0739405182669 4051826605142 9660514739288; do
+    draw_and_check 13 "$code"
 done
 
 # One case of each message: the engine's and the X11 window's tests take the rest.

@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
 # Drives project1.exe as a user would, under Wine in a private X server and a fresh Wine prefix:
 # keyboard and mouse through xdotool, screenshots through ImageMagick, symbols read back by
-# zbarimg. Every symbol must equal, pixel for pixel, the same code drawn by the Linux build's
-# render_picture, printed digits included.
-# Usage: desktop-windows.sh PATH/TO/project1.exe PATH/TO/render_picture
+# zbarimg. Every symbol must equal, pixel for pixel, its reference picture in tests/pictures,
+# printed digits included.
+# Usage: desktop-windows.sh PATH/TO/project1.exe
 set -euo pipefail
 
-program=${1:?usage: desktop-windows.sh PATH/TO/project1.exe PATH/TO/render_picture}
-render_picture=${2:?usage: desktop-windows.sh PATH/TO/project1.exe PATH/TO/render_picture}
+program=${1:?usage: desktop-windows.sh PATH/TO/project1.exe}
 source "$(dirname "$0")/xsession.sh"
 source "$(dirname "$0")/wine.sh"
 require_tools Xvfb xauth xdotool xprop xclip import convert compare zbarimg wine wineserver \

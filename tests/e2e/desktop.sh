@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
 # Drives project1 as a user would, in a private X server: keyboard and mouse through xdotool,
 # screenshots through ImageMagick, symbols read back by zbarimg. Needs no display of its own.
-# Every symbol on screen must also equal, pixel for pixel, the same code drawn offscreen by
-# render_picture, whose pictures the unit tests hold to the symbols' geometry.
-# Usage: desktop.sh PATH/TO/project1 PATH/TO/render_picture
+# Every symbol on screen must also equal, pixel for pixel, its reference picture in
+# tests/pictures.
+# Usage: desktop.sh PATH/TO/project1
 set -euo pipefail
 
-program=${1:?usage: desktop.sh PATH/TO/project1 PATH/TO/render_picture}
-render_picture=${2:?usage: desktop.sh PATH/TO/project1 PATH/TO/render_picture}
+program=${1:?usage: desktop.sh PATH/TO/project1}
 source "$(dirname "$0")/xsession.sh"
 require_tools Xvfb xauth xdotool xprop import convert compare identify zbarimg xclip bc
 
@@ -129,8 +128,8 @@ expect_close_ends_program
 # The leading digits' symbols and EAN-8 once more, each compared with its reference.
 draw_every_case() {
     draw_and_check 8 1234567
-    for leading in {0..9}; do
-        draw_and_check 13 "$leading${sample_digits:leading:11}"
+    for code in $(reference_codes 13); do
+        draw_and_check 13 "$code"
     done
 }
 

@@ -1,13 +1,13 @@
-// libFuzzer target on the Draw command's input path: the engine's draw() on a real raster canvas.
+// libFuzzer target on the Draw command's input path: the engine's draw() on its raster.
 // The first byte chooses the symbology (even EAN-8, odd EAN-13, so seed files may start with a
 // readable "8" or "3"); the other bytes are the input text. Besides crashes and undefined
 // behaviour, it stops at any input that ends in neither of the two allowed outcomes: exactly
 // the expected message with the picture cleared, or the complete symbol.
 #include "barcode/codesets.h"
+#include "barcode/draw.h"
+#include "support/engine.h"
 #include "support/oracle.h"
-#include "support/rasterpicture.h"
-
-#include <QGuiApplication>
+#include "support/picture.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -21,7 +21,7 @@ namespace {
 // A row through the data bars, above the printed digits.
 constexpr int barRow = barcode::symbolTop + barcode::dataBarHeight / 2;
 
-canvaschecks::Engine<RasterCanvas>* engine = nullptr;
+Engine* engine = nullptr;
 
 [[noreturn]] void fail(const char* what, std::string_view input) {
     std::fprintf(stderr, "fuzz_draw: %s (input of %zu bytes)\n", what, input.size());
@@ -52,12 +52,7 @@ std::string expectedModules(std::string code) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz_draw";
-    static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
-    engine = new canvaschecks::Engine<RasterCanvas>;
+    engine = new Engine;
     return 0;
 }
 
@@ -68,7 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
     std::vector<std::string>& messages = engine->messages;
     messages.clear();
-    engine->canvas->forget();
     barcode::draw(input, symbology);
 
     const std::string_view expectedMessage = oracle::expectedMessage(input, symbology);
@@ -76,17 +70,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!expectedMessage.empty()) {
         if (messages.size() != 1 || messages.front() != expectedMessage)
             fail("not exactly the expected message", input);
-        if (!canvaschecks::isCleared(engine->picture()))
+        if (!picture::isCleared(engine->picture))
             fail("message shown but the picture is not cleared", input);
         return 0;
     }
     if (!messages.empty())
         fail("message shown for a good input", input);
-    if (!barcode::S.empty())
-        fail("digit string left behind after a symbol", input);
     const std::string modules = expectedModules(std::string(input) + oracle::checkDigit(input));
-    if (canvaschecks::modules(engine->picture(), barRow, barcode::symbolLeft,
-                              int(modules.size())) != modules)
+    if (picture::modules(engine->picture, barRow, barcode::symbolLeft, int(modules.size())) !=
+        modules)
         fail("the bars are not the whole symbol", input);
     return 0;
 }

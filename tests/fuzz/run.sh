@@ -16,7 +16,7 @@ cmake --build "$build" >"$build/build.log" 2>&1 || { cat "$build/build.log"; exi
 # New inputs go to a scratch corpus; the committed seeds are only read.
 rm -rf "$build/corpus" "$build"/crash-* "$build"/leak-* "$build"/timeout-* "$build"/oom-*
 mkdir -p "$build/corpus"
-QT_QPA_PLATFORM=offscreen LSAN_OPTIONS="suppressions=$here/lsan.supp" "$build/fuzz_draw" -max_total_time="$seconds" -timeout=10 \
+"$build/fuzz_draw" -max_total_time="$seconds" -timeout=10 \
     -max_len=4096 -print_final_stats=1 -artifact_prefix="$build/" \
     "$build/corpus" "$here/corpus" >"$build/fuzz.log" 2>&1
 status=$?

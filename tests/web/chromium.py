@@ -1,9 +1,8 @@
 """What the page's newer Chromium tests share: a headless Chromium through chromedriver, a few
-ways to reach into the page, the reference pictures of a Linux build's render_picture, and the
-picture as the screen shows it."""
+ways to reach into the page, the reference pictures of tests/pictures, and the picture as the
+screen shows it."""
 import io
 import pathlib
-import subprocess
 import tempfile
 import time
 
@@ -99,9 +98,12 @@ def paste(driver, text):
     return js(driver, "document.getElementById('Edit1').value")
 
 
-def reference(render_picture, symbology, digits):
-    path = WORK / f'reference-{symbology}-{digits}.png'
-    subprocess.run([render_picture, symbology, digits, str(path)], check=True)
+PICTURES = pathlib.Path(__file__).resolve().parent.parent / 'pictures'
+
+
+def reference(symbology, digits):
+    """The reference picture of EAN-`symbology` `digits` and its check digit."""
+    [path] = PICTURES.glob(f'ean{symbology}-{digits}?.pbm')
     return Image.open(path).convert('RGB')
 
 

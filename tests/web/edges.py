@@ -3,7 +3,7 @@ and nothing leave it; the window before the engine is ready, and a Draw, a Clear
 then; and a Draw of a full input of non-ASCII characters in a build whose WebAssembly stack is
 64 KB.
 
-Usage: edges.py PROJECT1.html PROJECT1-STACK64K.html RENDER_PICTURE
+Usage: edges.py PROJECT1.html PROJECT1-STACK64K.html
 """
 import pathlib
 import socket
@@ -15,7 +15,7 @@ from chromium import (cleared_picture, console_errors, js, paste, ready, referen
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / 'support'))
 from checks import Checks  # noqa: E402
 
-PAGE, SMALL_STACK, RENDER_PICTURE = sys.argv[1:4]
+PAGE, SMALL_STACK = sys.argv[1:3]
 check = Checks('web_edges')
 
 # Holds the engine back, until the test calls releaseEngine(): the page's compilation of its
@@ -34,7 +34,7 @@ def draw(driver, symbology, digits):
         document.getElementById('Button1').click();""",
         'RadioButton1' if symbology == '8' else 'RadioButton2', digits)
     picture, _, _ = screen_picture(driver)
-    return same(picture, reference(RENDER_PICTURE, symbology, digits))
+    return same(picture, reference(symbology, digits))
 
 
 # The page works under its policy with nothing reported; a request to another address, by

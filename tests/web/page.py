@@ -2,8 +2,8 @@
 read back from screenshots: headless Chromium, headless Firefox or WebKitGTK's MiniBrowser, each
 behind the driver of engines.py.
 
-Usage: page.py [--engine=chromium|firefox|webkit] PROJECT1.html RENDER_PICTURE [SCREENSHOT.png]
-RENDER_PICTURE is a Linux build's, whose pictures the page's must equal pixel for pixel. The
+Usage: page.py [--engine=chromium|firefox|webkit] PROJECT1.html [SCREENSHOT.png]
+Every symbol on screen must equal its reference picture in tests/pictures pixel for pixel. The
 optional SCREENSHOT is where the window with an EAN-13 symbol is saved.
 """
 import io
@@ -28,8 +28,7 @@ from chromium import cleared_picture, ready, same, screen_picture, wait_until  #
 ENGINE = sys.argv.pop(1).removeprefix('--engine=') if sys.argv[1].startswith('--engine=') \
     else 'chromium'
 PAGE = pathlib.Path(sys.argv[1]).resolve()
-RENDER_PICTURE = sys.argv[2]
-SCREENSHOT = sys.argv[3] if len(sys.argv) > 3 else None
+SCREENSHOT = sys.argv[2] if len(sys.argv) > 2 else None
 URL = PAGE.as_uri()
 WORK = pathlib.Path(tempfile.mkdtemp(prefix='web_page-'))
 
@@ -120,7 +119,7 @@ def accessible(driver, name):
 
 
 def reference(symbology, digits):
-    return chromium.reference(RENDER_PICTURE, symbology, digits)
+    return chromium.reference(symbology, digits)
 
 
 def zbar(picture, name):
@@ -261,11 +260,11 @@ def start_state(driver):
     expect_cleared(driver, 'at start')
 
 
+# The code of every reference picture, every leading digit of EAN-13 among them.
 def symbols(driver):
-    for leading in range(10):
-        expect_symbol(driver, '13', f'{leading}90123412345', 'every leading digit')
-    for digits in ('1234567', '9638507', '0000000', '5512345', '4719512'):
-        expect_symbol(driver, '8', digits, 'EAN-8')
+    for path in sorted(chromium.PICTURES.glob('ean*-*.pbm')):
+        symbology, code = path.stem.removeprefix('ean').split('-')
+        expect_symbol(driver, symbology, code[:-1], 'every reference picture')
 
 
 def dialog_state(driver):

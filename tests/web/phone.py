@@ -2,7 +2,7 @@
 ratio of 3 with touch, tapped with touch events, and a 320 px one at ratio 2; the narrow layout's
 column, its targets, its picture on whole device pixels and its messages.
 
-Usage: phone.py PROJECT1.html RENDER_PICTURE [SCREENSHOT.png]
+Usage: phone.py PROJECT1.html [SCREENSHOT.png]
 The optional SCREENSHOT is where the whole phone page with an EAN-13 symbol is saved.
 """
 import base64
@@ -17,8 +17,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / 'support'))
 from checks import Checks  # noqa: E402
 
 URL = pathlib.Path(sys.argv[1]).resolve().as_uri()
-RENDER_PICTURE = sys.argv[2]
-SCREENSHOT = sys.argv[3] if len(sys.argv) > 3 else None
+SCREENSHOT = sys.argv[2] if len(sys.argv) > 2 else None
 # The window's order, which the column keeps.
 ORDER = ('Label2', 'RadioGroup1', 'Edit1', 'Button1', 'Button2', 'Image1', 'Button3', 'Label1')
 TARGETS = ('RadioButton1', 'RadioButton2', 'Edit1', 'Button1', 'Button2', 'Button3')
@@ -98,7 +97,7 @@ def expect_symbol(driver, symbology, digits, what, least=2):
     check(scale == largest and scale >= least,
           f'{what}: {scale} device pixels a picture pixel, the most that fit {room} px: {largest}')
     check(exact, f'{what}: EAN-{symbology} {digits} in whole-device-pixel black and white squares')
-    check(same(picture, reference(RENDER_PICTURE, symbology, digits)),
+    check(same(picture, reference(symbology, digits)),
           f'{what}: EAN-{symbology} {digits} equals the Linux picture')
 
 

@@ -3,7 +3,7 @@ Chromium: installable, under the same content security policy as the file with n
 kept by its service worker so that with the server stopped it opens and draws; and a changed
 build, served, is what the next visit shows, online and then offline.
 
-Usage: site.py SITE PROJECT1.html RENDER_PICTURE CMAKE
+Usage: site.py SITE PROJECT1.html CMAKE
 SITE is the built site, PROJECT1.html the file whose policy the site's page must share; CMAKE
 runs the build's own step that writes the service worker, for the changed build.
 """
@@ -21,7 +21,7 @@ from chromium import (WORK, console_errors, js, ready, reference, same, screen_p
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / 'support'))
 from checks import Checks  # noqa: E402
 
-SITE, PAGE, RENDER_PICTURE, CMAKE = sys.argv[1:5]
+SITE, PAGE, CMAKE = sys.argv[1:4]
 WEB = pathlib.Path(__file__).resolve().parents[2] / 'app' / 'web'
 SERVED = WORK / 'site'
 check = Checks('web_site')
@@ -66,7 +66,7 @@ def draws(driver, what):
         document.getElementById('Edit1').value = '590123412345';
         document.getElementById('Button1').click();""")
     picture, _, exact = screen_picture(driver)
-    check(exact and same(picture, reference(RENDER_PICTURE, '13', '590123412345')),
+    check(exact and same(picture, reference('13', '590123412345')),
           f'{what}: draws EAN-13 590123412345 pixel-exact')
 
 

@@ -1,6 +1,6 @@
 // The Windows window TForm1 as built: its frame, its controls' kinds, places, captions, font and
 // tab order, the state it starts in, the message box a bad input opens, what pastes put in, what
-// screen readers read and hear announced, a creation that fails, and the window laid out again
+// screen readers read and hear announced, the pictures it shows, and the window laid out again
 // for other DPIs. Needs a display (under Wine, an X server).
 #include "app/input.h"
 #include "app/texts.h"
@@ -12,6 +12,7 @@
 #include "support/expectedwindow.h"
 #include "support/pastes.h"
 #include "support/pbm.h"
+#include "support/references.h"
 #include "support/runner.h"
 
 #include <oleacc.h>
@@ -221,7 +222,7 @@ void drawWith(barcode::Symbology symbology, const std::wstring& input) {
 }
 
 // The first refused input of the table of cases for each message (every one goes through the
-// engine in tst_gdisymbols; a box takes Wine two seconds): the message in a box titled with the
+// engine in tst_wideinput; a box takes Wine two seconds): the message in a box titled with the
 // program's name, OK its only button and no icon; the input stays as typed.
 void messageBox() {
     std::set<std::string> shown;
@@ -624,37 +625,6 @@ int gdiHandlesLeft() {
     return static_cast<int>(pens.size());
 }
 
-// A picture GDI cannot make fails the window's creation: WM_CREATE answers -1, CreateWindowExW
-// returns null, a box says why, and nothing the half-made window or canvas held is left behind.
-void creationFails() {
-    const auto makeCanvas = TForm1::makeCanvas;
-    TForm1::makeCanvas = [](int, int) { return std::make_unique<GdiCanvas>(1 << 20, 1 << 20); };
-    HINSTANCE instance = GetModuleHandleW(nullptr);
-    HWND failed = form;
-    // The first box may make fonts and brushes that Windows keeps for the next.
-    boxOpenedBy([&] { failed = TForm1::create(instance); });
-    CHECK(failed == nullptr);
-    const int before = gdiHandlesLeft();
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        const Box shown = boxOpenedBy([&] { failed = TForm1::create(instance); });
-        CHECK(failed == nullptr);
-        CHECK_EQ(shown.title, "tst_gdiwindow");
-        CHECK_EQ(shown.text, std::string(texts::cannotCreateWindow) +
-                                 "GDI не может создать рисунок 1048576 x 1048576");
-        CHECK_EQ(shown.buttons, std::vector<std::string>{"OK"});
-    }
-    CHECK(before > 1000);
-    CHECK_EQ(gdiHandlesLeft(), before);
-    TForm1::makeCanvas = makeCanvas;
-    // The window that was made goes on: no quit message, the engine still draws on it.
-    MSG quit;
-    CHECK(!PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
-    SetWindowTextW(GetDlgItem(form, IDC_EDIT1), L"1234567");
-    SendMessageW(GetDlgItem(form, IDC_BUTTON1), BM_CLICK, 0, 0);
-    CHECK_EQ(hear(IDC_IMAGE1).description, "EAN-8 12345670");
-    SendMessageW(GetDlgItem(form, IDC_BUTTON2), BM_CLICK, 0, 0);
-}
-
 // The window's frame as Windows suggests it in WM_DPICHANGED when the window moves to a monitor
 // of `dpi`: its client area at the new scale, in a frame at the new scale, at the same place.
 RECT suggestedFrame(int dpi) {
@@ -725,6 +695,24 @@ int picturePixelsOff(const pbm::Bitmap& reference, int zoom) {
             off += shown.at(x, y) != wanted;
         }
     return off;
+}
+
+// Every reference picture's code drawn in the window: the picture control shows it pixel for
+// pixel.
+void picturesOnScreen() {
+    const std::vector<references::Reference> all = references::all(PROJECT1_PICTURES_DIR);
+    CHECK(!all.empty());
+    for (const references::Reference& reference : all) {
+        runner::state().currentCase = "picturesOnScreen: " + reference.path;
+        const std::optional<pbm::Bitmap> expected = pbm::read(reference.path);
+        if (!CHECK(expected.has_value()))
+            continue;
+        drawWith(reference.ean13 ? barcode::Symbology::EAN13 : barcode::Symbology::EAN8,
+                 utf::widen(reference.input));
+        CHECK_EQ(picturePixelsOff(*expected, 1), 0);
+    }
+    CheckRadioButton(form, IDC_RADIOBUTTON1, IDC_RADIOBUTTON2, IDC_RADIOBUTTON1);
+    SendMessageW(GetDlgItem(form, IDC_BUTTON2), BM_CLICK, 0, 0);
 }
 
 // The window moved to monitors of 200 %, 100 % and 150 %, as WM_DPICHANGED tells it: it takes the
@@ -836,7 +824,7 @@ int main() {
                                                         {"undo", undo},
                                                         {"screenReader", screenReader},
                                                         {"announcements", announcements},
-                                                        {"creationFails", creationFails},
+                                                        {"picturesOnScreen", picturesOnScreen},
                                                         {"dpiChanges", dpiChanges},
                                                     });
     DestroyWindow(form);
