@@ -360,8 +360,8 @@ void TForm1::createControls() {
     }
     // The announcer, of no size: visible, as screen readers ignore hidden windows, and seen by
     // nobody.
-    accessible::makeAnnouncer(addControl(L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_NOPREFIX,
-                                         IDC_ANNOUNCER));
+    accessible::makeAnnouncer(
+        addControl(L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_NOPREFIX, IDC_ANNOUNCER));
     layOut();
     nameForScreenReaders();
 }
