@@ -109,15 +109,19 @@ constexpr const Control& control(std::string_view name) {
 
 // Where the focus is when the window opens: the first control in the tab order, and in the
 // group of radio buttons the one selected, where Tab enters the group.
+// By index, not by pointer: a null pointer compared in a constant expression is not constant
+// to GCC once UndefinedBehaviorSanitizer instruments it.
 constexpr const Control& firstFocus() {
-    const Control* first = nullptr;
-    for (const Control& each : controls)
+    std::size_t first = controls.size();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const Control& each = controls[i];
         if (each.tabOrder >= 0 && (each.kind != Kind::radioButton || each.checked) &&
-            (!first || each.tabOrder < first->tabOrder))
-            first = &each;
-    if (!first)
+            (first == controls.size() || each.tabOrder < controls[first].tabOrder))
+            first = i;
+    }
+    if (first == controls.size())
         noSuchControl();
-    return *first;
+    return controls[first];
 }
 static_assert(firstFocus().tabOrder >= 0);
 

@@ -53,7 +53,10 @@ function Button1Click() {
     return;
   // Through the heap: a full input is up to 96 KB of UTF-8, more than the stack may hold.
   const bytes = utf8.encoder.encode(Edit1.value);
+  // 0 when the engine's memory, which does not grow, has no room.
   const at = engine.malloc(bytes.length + 1);
+  if (!at)
+    throw new RangeError('Draw: no room for the input in the engine\'s memory');
   let text;
   try {
     const heap = new Uint8Array(engine.memory.buffer, at, bytes.length + 1);
@@ -114,6 +117,9 @@ function showMessage(text) {
 function pastedPart(text) {
   text = text.slice(0, Edit1.maxLength + 1);
   const at = engine.malloc((text.length + 1) * 2);
+  // Without room to look at it, nothing of it goes in.
+  if (!at)
+    return '';
   try {
     const units = new Uint16Array(engine.memory.buffer, at, text.length);
     for (let i = 0; i < text.length; ++i)

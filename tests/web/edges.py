@@ -1,7 +1,7 @@
 """Edges of the page in headless Chromium: its content security policy, which lets the page work
 and nothing leave it; the window before the engine is ready, and a Draw, a Clear or text pasted
-then; and a Draw of a full input of non-ASCII characters in a build whose WebAssembly stack is
-64 KB.
+then; a Draw of a full input of non-ASCII characters in a build whose WebAssembly stack is
+64 KB; and the engine's memory full.
 
 Usage: edges.py PROJECT1.html PROJECT1-STACK64K.html
 """
@@ -116,12 +116,39 @@ def small_stack(driver):
     check(draw(driver, '13', '590123412345'), 'then the engine still draws EAN-13 590123412345')
 
 
+# With the engine's memory full (it does not grow), a paste puts nothing in and Draw changes
+# nothing but says why in the console, rather than writing at address 0; once there is room
+# again, both work.
+def full_memory(driver):
+    driver.get(pathlib.Path(PAGE).resolve().as_uri())
+    check(ready(driver), 'the page is ready')
+    taken = js(driver, """(window.blocks = [], [1 << 20, 1 << 12, 1 << 6, 8].forEach((size) => {
+        for (let at; (at = engine.malloc(size)); ) blocks.push(at); }), blocks.length)""")
+    check(taken > 0 and js(driver, 'engine.malloc(8)') == 0, f'the memory is full ({taken} blocks)')
+    got = paste(driver, '1234567')
+    check(got == '', f'with the memory full a paste puts nothing in: {got!r}')
+    console_errors(driver)
+    driver.execute_script("""
+        document.getElementById('Edit1').value = '1234567';
+        document.getElementById('Button1').click();""")
+    errors = console_errors(driver)
+    check(any('no room for the input' in error for error in errors),
+          f'with the memory full Draw says why: {errors}')
+    picture, _, _ = screen_picture(driver)
+    check(same(picture, cleared_picture()), 'with the memory full Draw draws nothing')
+    js(driver, '(blocks.forEach((at) => engine.free(at)), null)')
+    got = paste(driver, '12\n3')
+    check(got == '123456712', f'with room again a paste puts in its first line: {got!r}')
+    check(draw(driver, '8', '1234567'), 'and Draw draws EAN-8 12345670')
+
+
 def main():
     driver = start()
     try:
         policy(driver)
         before_ready(driver)
         small_stack(driver)
+        full_memory(driver)
     finally:
         driver.quit()
     return check.report()
