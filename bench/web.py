@@ -119,7 +119,7 @@ def measure(driver, rate):
         ours.append(load(driver, PAGE, ['picture', 'symbol', 'first-contentful-paint']))
         theirs.append(load(driver, THEIR_PAGE, ['symbol', 'first-contentful-paint']))
     driver.get(PAGE.as_uri())
-    driver.execute_async_script(MARKS, ['picture'])
+    driver.execute_async_script(MARKS, ['symbol'])
     driver.execute_script(JSBARCODE)
     driver.execute_script(BENCH, 20)  # warm-up of both
     rounds = [driver.execute_script(BENCH, BATCH) for _ in range(ROUNDS)]

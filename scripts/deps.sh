@@ -34,11 +34,12 @@ fi
 if [[ "${1:-}" == --test || "${1:-}" == --windows ]]; then
     packages+=(g++-mingw-w64-x86-64 nsis zip wine wine64)
 fi
-# The browser build: Debian's emscripten, and OpenSSL's library for the page's generator, which
-# hashes the page's inline scripts for its content security policy; its tests run the page in
+# The browser build: Debian's emscripten, and OpenSSL's and zlib's libraries for the page's
+# generator, which hashes the page's inline scripts for its content security policy and
+# compresses the engine; its tests run the page in
 # headless Chromium through chromedriver and selenium, and compare pictures with PIL.
 if [[ "${1:-}" == --test || "${1:-}" == --web ]]; then
-    packages+=(emscripten libssl-dev)
+    packages+=(emscripten libssl-dev zlib1g-dev)
 fi
 if [[ "${1:-}" == --test ]]; then
     packages+=(chromium chromium-driver python3-selenium python3-pil)

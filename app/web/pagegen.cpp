@@ -19,7 +19,8 @@
 //   NAME, DESCRIPTION control   what screen readers hear of it ("" if nothing)
 //   CHECKED control "checked" when the control is checked at start, else ""
 //   SCRIPT file    the contents of the FILE argument with that file name, as it stands
-//   BASE64 file    the same in base64, for a binary file (the engine's WebAssembly)
+//   DEFLATED file  the same compressed (raw deflate, as DecompressionStream's "deflate-raw"
+//                  takes it), in base64: the engine's WebAssembly, in half the room
 #include "app/form.h"
 #include "app/input.h"
 #include "app/texts.h"
@@ -27,6 +28,7 @@
 
 #include <openssl/evp.h>
 #include <openssl/sha.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <fstream>
@@ -99,6 +101,25 @@ std::string base64(std::string_view bytes) {
     return text;
 }
 
+// `bytes` compressed as raw deflate (no zlib or gzip header), as tightly as zlib can.
+std::string deflated(std::string_view bytes) {
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, MAX_MEM_LEVEL,
+                     Z_DEFAULT_STRATEGY) != Z_OK)
+        throw std::runtime_error("cannot start deflate");
+    std::string packed(deflateBound(&stream, uLong(bytes.size())), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    stream.avail_in = uInt(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+    stream.avail_out = uInt(packed.size());
+    const int result = deflate(&stream, Z_FINISH);
+    packed.resize(stream.total_out);
+    deflateEnd(&stream);
+    if (result != Z_STREAM_END)
+        throw std::runtime_error("cannot deflate");
+    return packed;
+}
+
 // The SHA-256 of `text` in base64, as a content security policy names an inline element.
 std::string sha256Base64(std::string_view text) {
     unsigned char digest[SHA256_DIGEST_LENGTH];
@@ -160,8 +181,8 @@ struct Page {
             return escaped(appName);
         if (key == "SCRIPT")
             return script(argument);
-        if (key == "BASE64")
-            return base64(file(argument));
+        if (key == "DEFLATED")
+            return base64(deflated(file(argument)));
         if (key == "WIDE")
             return "(min-width: " + pixels(form::window.width) + ")";
         if (key == "SITE_LINKS")
