@@ -8,7 +8,8 @@ the browser finish the drawing.
   navigation start to its EAN-13 on the canvas is read from a performance mark. JsBarcode's page
   (written into WORK) holds the library inline, as project1.html holds its engine, and draws the
   symbol as it loads. project1's page draws it as the Draw button would the moment the engine is
-  ready; its own first picture, the empty frame, is reported too.
+  ready; its own first picture, the empty frame that its script paints before the engine is
+  there, is reported too.
 - Draw: each round times a batch of draws of each, in turns, so that both see the same machine;
   the medians of the rounds are compared. A batch is long enough for the browser's coarse clock
   (0.1 ms steps outside cross-origin isolation).
