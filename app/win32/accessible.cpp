@@ -49,6 +49,40 @@ Annotation* annotationOf(HWND control) {
     return static_cast<Annotation*>(GetPropW(control, property));
 }
 
+// What COM objects of ours share: their count of references, which deletes the object at zero,
+// and the hand-out of an interface that QueryInterface found (nullptr when it is none of theirs).
+template <typename... Interfaces>
+class ComObject : public Interfaces... {
+public:
+    ComObject() = default;
+    ComObject(const ComObject&) = delete;
+    ComObject& operator=(const ComObject&) = delete;
+
+    STDMETHODIMP_(ULONG) AddRef() override { return ++references_; }
+    STDMETHODIMP_(ULONG) Release() override {
+        const ULONG left = --references_;
+        if (left == 0)
+            delete this;
+        return left;
+    }
+
+protected:
+    virtual ~ComObject() = default;
+
+    HRESULT handOut(void* found, void** object) {
+        if (!object)
+            return E_POINTER;
+        *object = found;
+        if (!found)
+            return E_NOINTERFACE;
+        AddRef();
+        return S_OK;
+    }
+
+private:
+    std::atomic<ULONG> references_ = 1;
+};
+
 bool isSelf(const VARIANT& child) {
     return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
 }
@@ -60,33 +94,15 @@ HRESULT copyOut(const std::wstring& text, BSTR* result) {
 
 // The system's accessible object of a control, with the control's own name and description.
 // The annotation is read on every call, so a reader that holds the object hears the latest.
-class Annotated final : public IAccessible, public IOleWindow {
+class Annotated final : public ComObject<IAccessible, IOleWindow> {
 public:
     Annotated(HWND control, IAccessible* standard) : control_(control), standard_(standard) {}
-    Annotated(const Annotated&) = delete;
-    Annotated& operator=(const Annotated&) = delete;
 
     // IUnknown
     STDMETHODIMP QueryInterface(REFIID iid, void** object) override {
-        if (!object)
-            return E_POINTER;
         if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IAccessible)
-            *object = static_cast<IAccessible*>(this);
-        else if (iid == IID_IOleWindow)
-            *object = static_cast<IOleWindow*>(this);
-        else
-            *object = nullptr;
-        if (!*object)
-            return E_NOINTERFACE;
-        AddRef();
-        return S_OK;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++references_; }
-    STDMETHODIMP_(ULONG) Release() override {
-        const ULONG left = --references_;
-        if (left == 0)
-            delete this;
-        return left;
+            return handOut(static_cast<IAccessible*>(this), object);
+        return handOut(iid == IID_IOleWindow ? static_cast<IOleWindow*>(this) : nullptr, object);
     }
 
     // IOleWindow, through which readers find the control of an object.
@@ -185,9 +201,8 @@ public:
     }
 
 private:
-    ~Annotated() { standard_->Release(); }
+    ~Annotated() override { standard_->Release(); }
 
-    std::atomic<ULONG> references_ = 1;
     HWND control_;
     IAccessible* standard_;
 };
@@ -231,29 +246,13 @@ LRESULT CALLBACK annotatedProc(HWND control, UINT message, WPARAM wParam, LPARAM
 // The announcer as UI Automation sees it: a text, a polite live region, named by what it last
 // announced (its window text); its host, the control's window, gives the rest. Without COM
 // threading, UI Automation calls it on the window's own thread.
-class Announcer final : public IRawElementProviderSimple {
+class Announcer final : public ComObject<IRawElementProviderSimple> {
 public:
     explicit Announcer(HWND control) : control_(control) {}
-    Announcer(const Announcer&) = delete;
-    Announcer& operator=(const Announcer&) = delete;
 
     STDMETHODIMP QueryInterface(REFIID iid, void** object) override {
-        if (!object)
-            return E_POINTER;
-        *object = iid == IID_IUnknown || iid == __uuidof(IRawElementProviderSimple)
-                      ? static_cast<IRawElementProviderSimple*>(this)
-                      : nullptr;
-        if (!*object)
-            return E_NOINTERFACE;
-        AddRef();
-        return S_OK;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++references_; }
-    STDMETHODIMP_(ULONG) Release() override {
-        const ULONG left = --references_;
-        if (left == 0)
-            delete this;
-        return left;
+        const bool ours = iid == IID_IUnknown || iid == __uuidof(IRawElementProviderSimple);
+        return handOut(ours ? static_cast<IRawElementProviderSimple*>(this) : nullptr, object);
     }
 
     STDMETHODIMP get_ProviderOptions(ProviderOptions* options) override {
@@ -298,9 +297,6 @@ public:
     }
 
 private:
-    ~Announcer() = default;
-
-    std::atomic<ULONG> references_ = 1;
     HWND control_;
 };
 
