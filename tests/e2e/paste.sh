@@ -39,6 +39,9 @@ expect_first_line_pasted() {
         hold_clipboard "$work/pasted.txt"
         select_symbology 8
         paste_input "$how"
+        # The other program holds the text until it is in: the toolkit may ask for it again as
+        # the paste is chosen, and once its owner has gone there is nothing to paste.
+        wait_for 30 input_shows_text || fail "$label: nothing in the input within 30 s"
         stop_clipboard
         if [[ $text == 1234567* ]]; then
             press_draw
