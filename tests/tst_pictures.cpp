@@ -5,10 +5,9 @@
 #include "barcode/draw.h"
 #include "support/engine.h"
 #include "support/picture.h"
-#include "support/references.h"
+#include "support/referencerows.h"
 #include "support/tables.h"
 
-#include <QFileInfo>
 #include <QtTest>
 
 #include <algorithm>
@@ -29,15 +28,7 @@ private slots:
 };
 
 void TestPictures::picturesEqualTheReferences_data() {
-    QTest::addColumn<bool>("ean13");
-    QTest::addColumn<QString>("input");
-    QTest::addColumn<QString>("path");
-    const auto all = references::all(folder);
-    QVERIFY(!all.empty());
-    for (const references::Reference& reference : all)
-        QTest::newRow(qPrintable(QFileInfo(QString::fromStdString(reference.path)).fileName()))
-            << reference.ean13 << QString::fromStdString(reference.input)
-            << QString::fromStdString(reference.path);
+    references::addRows(folder);
 }
 
 // Each leading digit of EAN-13 among them, on a picture cleared as the window clears it when it

@@ -8,7 +8,7 @@
 #include "support/oracle.h"
 #include "support/pastes.h"
 #include "support/qtpicture.h"
-#include "support/references.h"
+#include "support/referencerows.h"
 #include "support/window.h"
 
 #include <QClipboard>
@@ -282,13 +282,7 @@ void TestWindow::radioButtonsAreExclusive() {
 
 // Every reference picture's code, typed and drawn: the picture on screen equals the reference.
 void TestWindow::drawPaintsTheSymbol_data() {
-    QTest::addColumn<bool>("ean13");
-    QTest::addColumn<QString>("input");
-    QTest::addColumn<QString>("path");
-    for (const references::Reference& reference : references::all(PROJECT1_PICTURES_DIR))
-        QTest::newRow(reference.input.c_str())
-            << reference.ean13 << QString::fromStdString(reference.input)
-            << QString::fromStdString(reference.path);
+    references::addRows(PROJECT1_PICTURES_DIR);
 }
 
 void TestWindow::drawPaintsTheSymbol() {
