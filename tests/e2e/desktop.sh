@@ -52,6 +52,10 @@ paste_input() {
         xdotool key p
         ;;
     middle)
+        # Selecting the old text made the input the primary selection's owner, once Qt has
+        # handled the keys: until the input shows empty, the other program's claim could come
+        # first and the middle click paste the old text back.
+        wait_for 30 eval '! input_shows_text' || fail "the input is not emptied within 30 s"
         hold_selection primary "$held_file" selection_pid
         xdotool mousemove --sync "$x" "$y" click 2
         ;;
