@@ -7,6 +7,30 @@
 
 namespace barcode {
 
+namespace {
+
+// Sets `count` bytes from `at`, 1 to 16 of them, by two stores that may overlap. The glyphs' runs
+// of ink and the cells of single digits are this narrow; for them GCC expands memset into
+// `rep stos`, whose start-up cost, paid on every row, made EAN-8's Draw (its digits printed one
+// by one) as slow as EAN-13's: 5.7 µs, 3.4 µs with these stores.
+void setShort(std::uint8_t* at, std::size_t count, std::uint8_t value) {
+    const auto store = [&](auto word) {
+        word *= value;
+        std::memcpy(at, &word, sizeof word);
+        std::memcpy(at + count - sizeof word, &word, sizeof word);
+    };
+    if (count >= 8)
+        store(std::uint64_t(0x0101010101010101));
+    else if (count >= 4)
+        store(std::uint32_t(0x01010101));
+    else if (count >= 2)
+        store(std::uint16_t(0x0101));
+    else
+        *at = value;
+}
+
+} // namespace
+
 void Raster::fill(int x1, int y1, int x2, int y2, std::uint8_t value) {
     x1 = std::max(x1, 0);
     y1 = std::max(y1, 0);
@@ -26,6 +50,9 @@ void Raster::fill(int x1, int y1, int x2, int y2, std::uint8_t value) {
     } else if (columns == 1) {
         for (int row = y1; row < y2; ++row, first += stride)
             first[0] = value;
+    } else if (columns <= 16) {
+        for (int row = y1; row < y2; ++row, first += stride)
+            setShort(first, columns, value);
     } else {
         for (int row = y1; row < y2; ++row, first += stride)
             std::memset(first, value, columns);

@@ -43,6 +43,7 @@ private slots:
     void rectangleFillsAndOutlines_data();
     void rectangleFillsAndOutlines();
     void twoColumnRectangleIsSolid();
+    void narrowRectanglesAreExact();
     void rectangleIsClippedToThePicture();
     void textIsTheGlyphTable_data();
     void textIsTheGlyphTable();
@@ -91,6 +92,28 @@ void TestRaster::twoColumnRectangleIsSolid() {
     QVERIFY(allOf(raster, 0, 8, w, h, 'W'));
     QVERIFY(allOf(raster, 0, 0, 4, h, 'W'));
     QVERIFY(allOf(raster, 0, 0, w, 2, 'W'));
+}
+
+// Runs of ink and single digits' cells are a few columns wide, and the raster has short fills of
+// its own for them: each width up to past the widest, from an odd column, on either background,
+// paints its columns and not one more.
+void TestRaster::narrowRectanglesAreExact() {
+    for (Color background : backgrounds) {
+        const Color ink = background == Color::Black ? Color::White : Color::Black;
+        for (int width = 1; width <= 20; ++width) {
+            barcode::Raster raster = filled(background);
+            raster.setBrushColor(ink);
+            raster.setPenColor(ink);
+            raster.Rectangle(7, 3, 7 + width, 6);
+            QVERIFY2(allOf(raster, 7, 3, 7 + width, 6, letter(ink)),
+                     qPrintable(QString("width %1 leaves a gap").arg(width)));
+            QVERIFY2(allOf(raster, 0, 0, 7, h, letter(background)) &&
+                         allOf(raster, 7 + width, 0, w, h, letter(background)) &&
+                         allOf(raster, 0, 0, w, 3, letter(background)) &&
+                         allOf(raster, 0, 6, w, h, letter(background)),
+                     qPrintable(QString("width %1 paints outside its columns").arg(width)));
+        }
+    }
 }
 
 // A rectangle reaching past the picture paints what lies inside it; an empty one, of no width or
