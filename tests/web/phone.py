@@ -11,7 +11,8 @@ import sys
 
 from selenium.webdriver.common.keys import Keys
 
-from chromium import console_errors, js, ready, rect, reference, same, screen_picture, start
+from chromium import (console_errors, js, ready, rect, reference, same, screen_picture, start,
+                      wait_until)
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / 'support'))
 from checks import Checks  # noqa: E402
@@ -34,14 +35,21 @@ def phone(driver, width, height, ratio):
     check(ready(driver), f'{width} px: the page is ready')
 
 
-# A tap at the middle of the element (a radio button's: its label's), by touch events.
+# A tap at the middle of the element (a radio button's: its label's), by touch events, and the
+# click it makes handled: the browser makes that click of the touches in a task of its own, which
+# may come after the touch events have been answered.
 def tap(driver, name):
-    driver.execute_script(f"document.getElementById('{name}').scrollIntoView({{block: 'nearest'}})")
+    driver.execute_script(f"document.getElementById('{name}').scrollIntoView({{block: 'nearest'}});"
+                          "window.tapped = false;"
+                          "addEventListener('click', () => { window.tapped = true; },"
+                          " { once: true, capture: true });")
     box = js(driver, f"(e => (e.closest('label') || e).getBoundingClientRect().toJSON())"
                      f"(document.getElementById('{name}'))")
     point = {'x': box['x'] + box['width'] / 2, 'y': box['y'] + box['height'] / 2}
     driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': [point]})
     driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+    if not wait_until(driver, 'return window.tapped'):
+        check(False, f'a tap on {name} makes a click')
 
 
 def enter(driver, text):
