@@ -18,6 +18,7 @@ tests/cases.txt (inputs and messages). Every process it starts, it ends by its i
 import json
 import os
 import pathlib
+import re
 import shutil
 import signal
 import subprocess
@@ -311,6 +312,15 @@ def containing(text):
     return lambda line: text in line
 
 
+def starting_with(text):
+    return lambda line: line.startswith(text)
+
+
+def containing_word(text):
+    """`text` on its own: "1234567", not the "12345670" of a drawn code."""
+    return lambda line: re.search(rf'(?<!\w){re.escape(text)}(?!\w)', line) is not None
+
+
 def launch(session, front_end, program):
     """Starts the program, or the browser with the page, in the session."""
     if front_end == 'qt':
@@ -356,16 +366,15 @@ def run(session, front_end, program):
     cleared = announced['Button2']
     latencies = []
 
-    def press(keys, what, expected, typed=None, announcement=False, starting=False):
-        """Types `typed` over the input, presses `keys` and waits for a line holding
-        `expected` (`starting` with it: "selected", not "not selected")."""
+    def press(keys, what, expected, typed=None, announcement=False, match=containing):
+        """Types `typed` over the input, presses `keys` and waits for a line that `match`es
+        `expected`."""
         if typed is not None:
             session.key('ctrl+a')
             session.type(typed)
         start = time.monotonic()
         session.key(*keys)
-        said = session.expect(what, (lambda line: line.startswith(expected)) if starting
-                              else containing(expected))
+        said = session.expect(what, match(expected))
         if announcement:
             latencies.append(time.monotonic() - start)
         passed(f'{what}: "{expected}"')
@@ -379,17 +388,23 @@ def run(session, front_end, program):
     press(['Tab'], 'Tab to the input', heard['Edit1'])
     press(['Tab'], 'EAN-8 typed, Tab to Draw', heard['Button1'], typed=ean8['input'])
     press(['space'], 'Draw', described[ean8['label']], announcement=True)
-    press(['shift+Tab', 'shift+Tab'], 'back to the symbology', heard['RadioButton1'])
+    # Each Shift+Tab waits for Orca to say where it landed: of two pressed at once, the second now
+    # and then went unheard in Chromium. Back on the input, every front end says its digits,
+    # selected (Firefox nothing more).
+    press(['shift+Tab'], 'back to the input', ean8['input'], match=containing_word)
+    press(['shift+Tab'], 'back to the symbology', heard['RadioButton1'])
     press(['Down'], 'EAN-13 chosen', heard['RadioButton2'])
     if front_end != 'qt':
         # In browse mode the arrow moves Orca's caret onto the radio button; Space selects it.
-        press(['space'], 'EAN-13 selected', 'selected', starting=True)
+        # "selected", not "not selected".
+        press(['space'], 'EAN-13 selected', 'selected', match=starting_with)
     press(['Tab'], 'Tab to the input', heard['Edit1'])
     press(['Tab'], 'EAN-13 typed, Tab to Draw', heard['Button1'], typed=ean13['input'])
     press(['space'], 'Draw', described[ean13['label']], announcement=True)
     press(['Tab'], 'Tab to Clear', heard['Button2'])
     press(['space'], 'Clear', cleared, announcement=True)
-    press(['shift+Tab', 'shift+Tab'], 'back to the input', heard['Edit1'])
+    press(['shift+Tab'], 'back to Draw', heard['Button1'])
+    press(['shift+Tab'], 'back to the input', heard['Edit1'])
     press(['Tab'], f'{refused["label"]} typed, Tab to Draw', heard['Button1'],
           typed=refused['input'])
     said = press(['space'], 'Draw refused: the message opens', refused['expected'])
