@@ -15,15 +15,21 @@ selection_pid=""
 open_work_folder desktop clipboard_pid selection_pid
 
 # Another program holding X11 selection $1 (clipboard or primary) with the text of file $2, its
-# process id in the variable named $3.
+# process id in the variable named $3. It holds it once the selection is offered as xclip offers
+# it: until then an earlier owner may answer, as the input does for the primary selection with
+# the text it selected and then deleted.
 hold_selection() {
     local selection=$1 file=$2
     local -n holder=$3
     stop_process "$3"
     xclip -selection "$selection" -in -quiet <"$file" >/dev/null 2>&1 &
     holder=$!
-    wait_for "$patience" eval '[[ -n $(xclip -selection "$selection" -out -target TARGETS 2>/dev/null) ]]' ||
+    wait_for "$patience" offered_by_xclip "$selection" ||
         fail "xclip does not take the $selection selection"
+}
+
+offered_by_xclip() {
+    [[ $(xclip -selection "$1" -out -target TARGETS 2>/dev/null | sort | xargs) == "TARGETS UTF8_STRING" ]]
 }
 
 # Another program holding the clipboard with the text of file $1, until stop_clipboard; a middle
