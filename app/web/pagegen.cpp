@@ -72,15 +72,6 @@ std::string escaped(std::string_view text) {
     return result;
 }
 
-// Plain line ends: the page's text boxes break at "\n".
-std::string withLineFeeds(std::string_view text) {
-    std::string result;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
-            result += text[i];
-    return result;
-}
-
 std::string pixels(int value) {
     return std::to_string(value) + "px";
 }
@@ -164,7 +155,7 @@ struct Page {
         if (key == "SUMMARY")
             return escaped(texts::summary);
         if (key == "INSTRUCTIONS")
-            return escaped(withLineFeeds(texts::instructions));
+            return escaped(form::plainLineEnds(texts::instructions));
         if (key == "CREDIT")
             return escaped(texts::credit);
         if (key == "PROGRAM_ENDED")
@@ -204,7 +195,7 @@ struct Page {
         if (key == "NAME")
             return escaped(control.heardName);
         if (key == "DESCRIPTION")
-            return escaped(withLineFeeds(control.heardDescription));
+            return escaped(form::plainLineEnds(control.heardDescription));
         if (key == "CHECKED")
             return control.checked ? "checked" : "";
         throw std::runtime_error("unknown key {{" + key + "}} in the template");
