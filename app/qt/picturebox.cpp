@@ -1,9 +1,8 @@
 #include "app/qt/picturebox.h"
 
-#include <QPainter>
+#include "app/scale.h"
 
-#include <algorithm>
-#include <cmath>
+#include <QPainter>
 
 PictureBox::PictureBox(QWidget* parent)
     : QWidget(parent), image_(raster_.pixels(), raster_.width(), raster_.height(),
@@ -12,17 +11,12 @@ PictureBox::PictureBox(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-// The raster is enlarged by the whole number of device pixels that fits the display's scale,
-// each picture pixel an exact block of them, and drawn one to one onto the device pixels. At a
-// fractional scale such as 1.5 that is 1: smaller than the control, but never blurred or uneven.
-int PictureBox::pictureScale(qreal devicePixelRatio) {
-    return std::max(1, int(std::floor(devicePixelRatio + 1e-6)));
-}
-
 void PictureBox::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     const qreal ratio = devicePixelRatioF();
-    const int scale = pictureScale(ratio);
+    // Drawn one to one onto the device pixels, each picture pixel an exact block of them; at a
+    // fractional scale such as 1.5 smaller than the control, but never blurred or uneven.
+    const int scale = form::pictureZoom(ratio);
     if (scale == 1 && ratio == 1.0) {
         painter.drawImage(0, 0, image_);
         return;

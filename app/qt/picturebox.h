@@ -6,8 +6,8 @@
 #include <QWidget>
 
 // The picture control: owns the raster the barcode engine paints on and shows it at its top-left
-// corner. On a scaled display each picture pixel becomes a whole block of device pixels (see
-// pictureScale). The window calls update() once a command has painted.
+// corner. On a scaled display each picture pixel becomes a whole block of device pixels
+// (form::pictureZoom). The window calls update() once a command has painted.
 class PictureBox : public QWidget {
     Q_OBJECT
 
@@ -16,9 +16,6 @@ public:
 
     barcode::Raster& raster() { return raster_; }
     const barcode::Raster& raster() const { return raster_; }
-
-    // Device pixels a side for one picture pixel at `devicePixelRatio`: its whole part, at least 1.
-    static int pictureScale(qreal devicePixelRatio);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

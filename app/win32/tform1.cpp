@@ -3,6 +3,7 @@
 #include "app/commands.h"
 #include "app/form.h"
 #include "app/input.h"
+#include "app/scale.h"
 #include "app/texts.h"
 #include "app/win32/accessible.h"
 #include "app/win32/dpi.h"
@@ -28,12 +29,6 @@ constexpr DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICK
 // Layout pixels to screen pixels at `dpi`: the whole layout grows with the monitor's scale.
 int scaled(int layoutPixels, int dpi) {
     return MulDiv(layoutPixels, dpi, dpi::layout);
-}
-
-// The picture is enlarged by the whole part of the monitor's scale, so that every picture pixel
-// is a square block of screen pixels and the bars stay crisp: 2 at 200 %, 1 at 150 %.
-int pictureZoom(int dpi) {
-    return std::max(1, dpi / dpi::layout);
 }
 
 // The raster as a top-down DIB of one byte a pixel, each byte its own grey.
@@ -457,7 +452,7 @@ void TForm1::pressFocusedButton() {
 void TForm1::OnDrawItem(HWND, const DRAWITEMSTRUCT* item) {
     if (item->CtlID != IDC_IMAGE1)
         return;
-    const int zoom = pictureZoom(dpi_);
+    const int zoom = form::pictureZoom(double(dpi_) / dpi::layout);
     const int width = picture_.width() * zoom;
     const int height = picture_.height() * zoom;
     const int saved = SaveDC(item->hDC);
