@@ -67,13 +67,15 @@ inline Shown create() {
     return detail::cleared();
 }
 
-// Draw (Button1Click) with the input's `text` (UTF-8) as `symbology`: the symbol, or the cleared picture and
-// a message. The focus stays on Draw, so what was drawn is also said; a refused input says so
-// in its message alone.
+// Draw (Button1Click) with the input's `text` (UTF-8) as `symbology`: the symbol, or the cleared
+// picture and a message. The focus stays on Draw, so what was drawn is also said; a refused input
+// says so in its message alone.
 inline Shown draw(std::string_view text, barcode::Symbology symbology) {
     detail::message.clear();
     barcode::draw(text, symbology);
-    Shown shown{form::heardPicture(barcode::drawnSymbology, barcode::drawnCode), {}, false,
+    Shown shown{form::heardPicture(barcode::drawnSymbology, barcode::drawnCode),
+                {},
+                false,
                 std::exchange(detail::message, {})};
     shown.announcement = shown.picture.description;
     return shown;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <string>
 #include <cstddef>
+#include <string>
 
 // EAN-13: twelve data digits and a check digit. The leading digit has no bars of its own; it
 // chooses the number sets of the left half and is printed left of the symbol.

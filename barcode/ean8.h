@@ -1,7 +1,7 @@
 #pragma once
 
-#include <string>
 #include <cstddef>
+#include <string>
 
 // EAN-8: seven data digits and a check digit, four digits a half.
 namespace barcode {

@@ -21,9 +21,9 @@ inline constexpr std::string_view messageNotDigits = "Вводите цифры!
 
 struct SymbologyDescription {
     Symbology symbology;
-    std::string_view name; // as the picture's description begins: "EAN-13 5901234123457"
-    std::size_t dataDigits; // typed by the user; the check digit makes one more
-    std::string_view radioButton; // the form's name of the radio button that chooses it
+    std::string_view name;          // as the picture's description begins: "EAN-13 5901234123457"
+    std::size_t dataDigits;         // typed by the user; the check digit makes one more
+    std::string_view radioButton;   // the form's name of the radio button that chooses it
     std::string_view lengthMessage; // Draw's answer to digits of any other length
     // Appends the check digit to the data digits.
     void (*appendCheckDigit)(std::string& digits);

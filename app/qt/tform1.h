@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/commands.h"
 #include "app/qt/announcement.h"
 #include "app/qt/picturebox.h"
 #include "app/qt/singlelineedit.h"
-#include "app/commands.h"
 
 #include <QGroupBox>
 #include <QLabel>
