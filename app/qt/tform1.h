@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/commands.h"
 #include "app/qt/announcement.h"
 #include "app/qt/picturebox.h"
 #include "app/qt/singlelineedit.h"
@@ -12,6 +11,10 @@
 #include <QWidget>
 
 #include <string_view>
+
+namespace commands {
+struct Shown;
+}
 
 // The program's only window: the instructions, the symbology choice, the input, the picture and
 // the three commands. Its handlers read the controls, call the window's commands (app/commands.h)

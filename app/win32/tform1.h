@@ -1,12 +1,15 @@
 #pragma once
 
-#include "app/commands.h"
 #include "app/win32/dpi.h"
 #include "app/win32/win32.h"
 #include "barcode/raster.h"
 
 #include <string>
 #include <string_view>
+
+namespace commands {
+struct Shown;
+}
 
 // The program's only window: the instructions, the symbology choice, the input, the picture and
 // the three commands, as native controls at fixed places scaled with the monitor the window is on.
