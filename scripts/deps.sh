@@ -22,6 +22,9 @@ if [[ "${1:-}" == --test ]]; then
     packages+=(libzxing-dev libzbar-dev pkg-config clang libclang-rt-14-dev)
     # Packaging and desktop files: cpack's .deb, the validators, icon rendering and checks.
     packages+=(dpkg-dev desktop-file-utils appstream librsvg2-bin)
+    # The .deb as Debian's maintainers check it: lintian, the copyright file read by
+    # python3-debian, the manual page rendered by man.
+    packages+=(lintian python3-debian man-db)
     # The printed digits read back by OCR.
     packages+=(tesseract-ocr)
     # The glyph table made again from the bundled face, to see that it is what is committed.

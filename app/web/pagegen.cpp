@@ -81,6 +81,19 @@ std::string withLineFeeds(std::string_view text) {
     return result;
 }
 
+// A blank that ends a line, as a character reference: the text keeps it (some lines of the
+// instructions end with one) while the page's source has no trailing whitespace, which
+// validators take for a slip.
+std::string withVisibleLineEndBlanks(std::string_view text) {
+    std::string result;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == ' ' && i + 1 < text.size() && text[i + 1] == '\n')
+            result += "&#32;";
+        else
+            result += text[i];
+    return result;
+}
+
 std::string pixels(int value) {
     return std::to_string(value) + "px";
 }
@@ -164,7 +177,7 @@ struct Page {
         if (key == "SUMMARY")
             return escaped(texts::summary);
         if (key == "INSTRUCTIONS")
-            return escaped(withLineFeeds(texts::instructions));
+            return withVisibleLineEndBlanks(escaped(withLineFeeds(texts::instructions)));
         if (key == "CREDIT")
             return escaped(texts::credit);
         if (key == "PROGRAM_ENDED")
