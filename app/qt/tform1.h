@@ -31,10 +31,19 @@ public:
     void Button2Click();
     void Button3Click();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     // Every control of the form's description, at its place, with its caption and what screen
     // readers hear of it, in its tab order.
     void createControls();
+    // Every control's place and size and the window's size: the form's at the design font,
+    // grown by layoutScale.
+    void layOut();
+    // How much the layout grows for the window's font: as its em grows from the design font's,
+    // and more where a caption would not fit its grown box (a wider face), never less than 1.
+    double layoutScale() const;
     // Shows what a command left: the picture, what screen readers hear of it and are told, the
     // input, and the message last, over all of it.
     void present(const commands::Shown& shown);
