@@ -14,6 +14,8 @@ if [[ "${1:-}" == --test ]]; then
     # The desktop test: a private X server, synthetic input, screenshots, a barcode reader and
     # bc for its times (imagemagick also checks the installed icons).
     packages+=(xvfb xauth xdotool x11-utils imagemagick zbar-tools xclip bc)
+    # The same under GNOME's fonts, which Qt reads through its GTK 3 theme.
+    packages+=(qt6-gtk-platformtheme)
     # The same on Wayland: a headless compositor, screenshots, keys, the clipboard, Qt's plugin.
     packages+=(sway grim wtype wl-clipboard qt6-wayland jq)
     # Independent barcode readers for the decoder tests; clang and its libFuzzer runtime.
