@@ -44,6 +44,10 @@ if(WIN32)
 endif()
 
 set(CPACK_GENERATOR DEB)
+# Debian ships programs stripped (cmake/strip.cmake); the debug information of a RelWithDebInfo
+# build stays in the build folder's program.
+set(CPACK_PROJECT1_STRIP "${CMAKE_STRIP}")
+list(APPEND CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/strip.cmake)
 # The members of the .deb as dpkg-deb writes them, whatever the umask of the build
 # (cmake/deb-modes.cmake).
 list(APPEND CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb-modes.cmake)
