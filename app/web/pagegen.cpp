@@ -79,11 +79,15 @@ std::string escaped(std::string_view text) {
     return result;
 }
 
-// Plain line ends: the page's text boxes break at "\n".
-std::string withLineFeeds(std::string_view text) {
+// A blank that ends a line, as a character reference: the text keeps it (some lines of the
+// instructions end with one) while the page's source has no trailing whitespace, which
+// validators take for a slip.
+std::string withVisibleLineEndBlanks(std::string_view text) {
     std::string result;
     for (std::size_t i = 0; i < text.size(); ++i)
-        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
+        if (text[i] == ' ' && i + 1 < text.size() && text[i + 1] == '\n')
+            result += "&#32;";
+        else
             result += text[i];
     return result;
 }
@@ -229,7 +233,7 @@ struct Page {
         if (key == "SUMMARY")
             return escaped(texts::summary);
         if (key == "INSTRUCTIONS")
-            return escaped(withLineFeeds(texts::instructions));
+            return withVisibleLineEndBlanks(escaped(form::plainLineEnds(texts::instructions)));
         if (key == "CREDIT")
             return escaped(texts::credit);
         if (key == "PROGRAM_ENDED")
@@ -278,7 +282,7 @@ struct Page {
         if (key == "NAME")
             return escaped(control.heardName);
         if (key == "DESCRIPTION")
-            return escaped(withLineFeeds(control.heardDescription));
+            return escaped(form::plainLineEnds(control.heardDescription));
         if (key == "CHECKED")
             return control.checked ? "checked" : "";
         throw std::runtime_error("unknown key {{" + key + "}} in the template");
