@@ -15,9 +15,11 @@
 //   SIZE TForm1    "width:..px;height:..px" of the window's client area
 //   BOX control    "left:..px;top:..px;width:..px;height:..px" of the control in its parent (a
 //                  radio button's in its group, frame included)
+//   BOXES          a rule a control of the form, "#Edit1 { BOX Edit1; }", a radio button's for
+//                  the label that holds it, by its place in the group
+//   RADIO_BUTTONS  the group's radio buttons, each an <input> in its <label>, in the form's order
 //   TEXT control   its caption
 //   NAME, DESCRIPTION control   what screen readers hear of it ("" if nothing)
-//   CHECKED control "checked" when the control is checked at start, else ""
 //   SCRIPT file    the contents of the FILE argument with that file name, as it stands
 //   DEFLATED file  the same compressed (raw deflate, as DecompressionStream's "deflate-raw"
 //                  takes it), in base64: the engine's WebAssembly, in half the room
@@ -195,6 +197,10 @@ struct Page {
                         : "";
         if (key == "CONTENT_SECURITY_POLICY")
             return std::string(policyMark);
+        if (key == "BOXES")
+            return boxes();
+        if (key == "RADIO_BUTTONS")
+            return radioButtons();
         if (key == "SIZE" && argument == "TForm1")
             return size(form::window.width, form::window.height);
         const form::Control& control = form::control(argument);
@@ -209,9 +215,45 @@ struct Page {
             return escaped(control.heardName);
         if (key == "DESCRIPTION")
             return escaped(form::plainLineEnds(control.heardDescription));
-        if (key == "CHECKED")
-            return control.checked ? "checked" : "";
         throw std::runtime_error("unknown key {{" + key + "}} in the template");
+    }
+
+    std::string boxes() const {
+        std::string rules;
+        int radioButton = 0;
+        for (const form::Control& control : form::controls) {
+            const std::string name(control.name);
+            const std::string selector =
+                control.kind == form::Kind::radioButton
+                    ? "#" + groupName() + " > :nth-child(" + std::to_string(++radioButton) + ")"
+                    : "#" + name;
+            rules +=
+                (rules.empty() ? "" : "\n  ") + selector + " { " + replacement("BOX", name) + "; }";
+        }
+        return rules;
+    }
+
+    static std::string groupName() {
+        for (const form::Control& control : form::controls)
+            if (control.kind == form::Kind::group)
+                return std::string(control.name);
+        throw std::runtime_error("the form has no group for its radio buttons");
+    }
+
+    // One group of radio buttons, which the form's symbologies are chosen by.
+    std::string radioButtons() const {
+        std::string inputs;
+        for (const form::Control& control : form::controls) {
+            if (control.kind != form::Kind::radioButton)
+                continue;
+            const std::string name(control.name);
+            inputs += (inputs.empty() ? "" : "\n    ") +
+                      ("<label><input type=\"radio\" id=\"" + name +
+                       "\" name=\"symbology\"\n      aria-label=\"" + replacement("NAME", name) +
+                       "\"" + (control.checked ? " checked" : "") + ">" +
+                       replacement("TEXT", name) + "</label>");
+        }
+        return inputs;
     }
 
     const std::string& file(const std::string& name) const {
