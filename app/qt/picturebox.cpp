@@ -1,9 +1,8 @@
 #include "app/qt/picturebox.h"
 
-#include <QPainter>
+#include "app/scale.h"
 
-#include <algorithm>
-#include <cmath>
+#include <QPainter>
 
 PictureBox::PictureBox(QWidget* parent)
     : QWidget(parent), image_(raster_.pixels(), raster_.width(), raster_.height(),
@@ -12,18 +11,18 @@ PictureBox::PictureBox(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-// The raster is enlarged by the whole number of device pixels that fits the display's scale,
-// each picture pixel an exact block of them, and drawn one to one onto the device pixels. At a
-// fractional scale such as 1.5 that is 1: smaller than the control, but never blurred or uneven.
-int PictureBox::pictureScale(qreal devicePixelRatio) {
-    return std::max(1, int(std::floor(devicePixelRatio + 1e-6)));
+void PictureBox::setLayoutScale(double scale) {
+    layoutScale_ = scale;
+    update();
 }
 
 void PictureBox::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     const qreal ratio = devicePixelRatioF();
-    const int scale = pictureScale(ratio);
-    if (scale == 1 && ratio == 1.0) {
+    // Drawn one to one onto the device pixels, each picture pixel an exact block of them; at a
+    // fractional scale such as 1.5 smaller than the control, but never blurred or uneven.
+    const int scale = form::pictureZoom(ratio * layoutScale_);
+    if (scale == 1 && ratio == 1.0 && size() == image_.size()) {
         painter.drawImage(0, 0, image_);
         return;
     }
@@ -32,6 +31,7 @@ void PictureBox::paintEvent(QPaintEvent* /*event*/) {
     shown.setDevicePixelRatio(ratio);
     const QSizeF covered = shown.deviceIndependentSize();
     // What the picture leaves of the control at a fractional scale shows the window's background.
+    // Its colour follows the palette; the picture itself stays black on white, to scan.
     if (covered.width() < width() || covered.height() < height())
         painter.fillRect(rect(), palette().window());
     painter.drawImage(0, 0, shown);
