@@ -206,7 +206,8 @@ function layoutScale([instructions, credit, large]) {
 function layOut() {
   const boxes = [...measured].map((e) => e.getBoundingClientRect());
   const sizes = boxes.map((box) => `${box.width} ${box.height}`).join();
-  if (sizes === measuredSizes)
+  // Hidden, once the program has ended, the texts take no room: the layout stays as it was.
+  if (sizes === measuredSizes || !boxes[2].width)
     return;
   measuredSizes = sizes;
   const next = layoutScale(boxes);
