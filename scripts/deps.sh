@@ -14,12 +14,17 @@ if [[ "${1:-}" == --test ]]; then
     # The desktop test: a private X server, synthetic input, screenshots, a barcode reader and
     # bc for its times (imagemagick also checks the installed icons).
     packages+=(xvfb xauth xdotool x11-utils imagemagick zbar-tools xclip bc)
+    # The same under GNOME's fonts, which Qt reads through its GTK 3 theme.
+    packages+=(qt6-gtk-platformtheme)
     # The same on Wayland: a headless compositor, screenshots, keys, the clipboard, Qt's plugin.
     packages+=(sway grim wtype wl-clipboard qt6-wayland jq)
     # Independent barcode readers for the decoder tests; clang and its libFuzzer runtime.
     packages+=(libzxing-dev libzbar-dev pkg-config clang libclang-rt-14-dev)
     # Packaging and desktop files: cpack's .deb, the validators, icon rendering and checks.
     packages+=(dpkg-dev desktop-file-utils appstream librsvg2-bin)
+    # The .deb as Debian's maintainers check it: lintian, the copyright file read by
+    # python3-debian, the manual page rendered by man.
+    packages+=(lintian python3-debian man-db)
     # The printed digits read back by OCR.
     packages+=(tesseract-ocr)
     # The glyph table made again from the bundled face, to see that it is what is committed.

@@ -29,42 +29,6 @@
 #include <memory>
 #include <optional>
 
-namespace {
-
-QString rectText(const QRect& rect) {
-    return QStringLiteral("inside the frame: %1,%2 %3x%4")
-        .arg(rect.x())
-        .arg(rect.y())
-        .arg(rect.width())
-        .arg(rect.height());
-}
-
-// What `group`'s frame leaves inside it, as painted: from its middle row and column to where the
-// first pixel of the frame stands on each side.
-QRect insideFrame(QGroupBox& group) {
-    const QList<QWidget*> children = group.findChildren<QWidget*>();
-    for (QWidget* child : children)
-        child->hide();
-    const QImage frame = group.grab().toImage();
-    for (QWidget* child : children)
-        child->show();
-    const int middleX = frame.width() / 2;
-    const int middleY = frame.height() / 2;
-    const QRgb background = frame.pixel(middleX, middleY);
-    int left = middleX, right = middleX, top = middleY, bottom = middleY;
-    while (left > 0 && frame.pixel(left - 1, middleY) == background)
-        --left;
-    while (right + 1 < frame.width() && frame.pixel(right + 1, middleY) == background)
-        ++right;
-    while (top > 0 && frame.pixel(middleX, top - 1) == background)
-        --top;
-    while (bottom + 1 < frame.height() && frame.pixel(middleX, bottom + 1) == background)
-        ++bottom;
-    return QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
-} // namespace
-
 class TestWindow : public QObject {
     Q_OBJECT
 
@@ -248,9 +212,9 @@ void TestWindow::startsClearedWithFocusOnEan8() {
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     QCOMPARE(QApplication::focusWidget(), ean8);
     // Both whole inside the frame the group paints.
-    const QRect inside = insideFrame(*control<QGroupBox>("RadioGroup1"));
-    QVERIFY2(inside.contains(ean8->geometry()), qPrintable(rectText(inside)));
-    QVERIFY2(inside.contains(ean13->geometry()), qPrintable(rectText(inside)));
+    const QRect inside = window::insideFrame(*control<QGroupBox>("RadioGroup1"));
+    QVERIFY2(inside.contains(ean8->geometry()), qPrintable(window::rectText(inside)));
+    QVERIFY2(inside.contains(ean13->geometry()), qPrintable(window::rectText(inside)));
 }
 
 void TestWindow::tabCyclesThroughTheControls() {

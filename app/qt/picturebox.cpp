@@ -11,13 +11,18 @@ PictureBox::PictureBox(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void PictureBox::setLayoutScale(double scale) {
+    layoutScale_ = scale;
+    update();
+}
+
 void PictureBox::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     const qreal ratio = devicePixelRatioF();
     // Drawn one to one onto the device pixels, each picture pixel an exact block of them; at a
     // fractional scale such as 1.5 smaller than the control, but never blurred or uneven.
-    const int scale = form::pictureZoom(ratio);
-    if (scale == 1 && ratio == 1.0) {
+    const int scale = form::pictureZoom(ratio * layoutScale_);
+    if (scale == 1 && ratio == 1.0 && size() == image_.size()) {
         painter.drawImage(0, 0, image_);
         return;
     }
@@ -26,6 +31,7 @@ void PictureBox::paintEvent(QPaintEvent* /*event*/) {
     shown.setDevicePixelRatio(ratio);
     const QSizeF covered = shown.deviceIndependentSize();
     // What the picture leaves of the control at a fractional scale shows the window's background.
+    // Its colour follows the palette; the picture itself stays black on white, to scan.
     if (covered.width() < width() || covered.height() < height())
         painter.fillRect(rect(), palette().window());
     painter.drawImage(0, 0, shown);

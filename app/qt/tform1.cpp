@@ -1,12 +1,13 @@
 #include "app/qt/tform1.h"
 
+#include "app/commands.h"
 #include "app/form.h"
+#include "app/qt/captionroom.h"
+#include "app/scale.h"
 
-#include "barcode/draw.h"
-#include "barcode/modules.h"
-#include "barcode/platform.h"
-
+#include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QIcon>
 #include <QMessageBox>
 #include <QTimer>
@@ -55,6 +56,32 @@ QWidget* newControl(form::Kind kind, QWidget* parent) {
     return nullptr;
 }
 
+// The interface font's em in layout pixels, on a screen of `dpi` layout dots per inch.
+double emPixels(const QFont& font, double dpi) {
+    if (font.pixelSize() > 0)
+        return font.pixelSize();
+    return font.pointSizeF() * dpi / 72;
+}
+
+// The room `control` has for its caption in the design: its box, and for a caption that grows
+// with its text, what the window leaves it to the right and below.
+QSize designRoom(const form::Control& control) {
+    const form::Box box = form::inWindow(control);
+    if (control.fit == form::Fit::text)
+        return {form::window.width - box.left, form::window.height - box.top};
+    return {box.width, box.height};
+}
+
+// How much `widget`'s design room must grow for its caption to fit, in its font and style; 0
+// for a control without one. Half a pixel more, as the scaled edges round to the nearest.
+double captionScale(const QWidget& widget, const form::Control& control) {
+    if (control.caption.empty())
+        return 0;
+    const QSize room = designRoom(control);
+    const QSize needs = captionroom::captionSize(widget) + captionroom::insets(widget, room);
+    return std::max((needs.width() + 0.5) / room.width(), (needs.height() + 0.5) / room.height());
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
@@ -65,7 +92,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     // Reading the icon's renderings takes longer than showing the window, so the icon follows
     // once the window is on its way to the screen. Message boxes take it from their parent.
     QTimer::singleShot(0, this, [this] { setWindowIcon(applicationIcon()); });
-    resize(form::window.width, form::window.height);
     // Opens where it was laid out, not centred and not pulled onto the visible screen.
     move(form::window.left, form::window.top);
     // A title bar with the system menu and the close box only.
@@ -79,7 +105,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     connect(ui.Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(ui.Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
 
-    barcode::attach(&ui.Image1->raster(), [this](std::string_view text) { showMessage(text); });
+    commands::attach(&ui.Image1->raster());
     FormCreate();
     findChild<QWidget*>(QString::fromUtf8(form::firstFocus().name))->setFocus();
 }
@@ -92,21 +118,14 @@ void TForm1::createControls() {
             parent = findChild<QGroupBox*>();
         QWidget* widget = newControl(control.kind, parent);
         widget->setObjectName(QString::fromUtf8(control.name));
-        const form::Box box = form::inParent(control);
-        widget->setGeometry(box.left, box.top, box.width, box.height);
         if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
             button->setText(QString::fromUtf8(control.caption));
             button->setChecked(control.checked);
         } else if (auto* label = qobject_cast<QLabel*>(widget)) {
             label->setText(QString::fromUtf8(control.caption));
         }
-        if (control.fit == form::Fit::fontHeight)
-            widget->resize(box.width, widget->sizeHint().height());
-        else if (control.fit == form::Fit::text)
-            widget->adjustSize();
-        // Plain line ends for screen readers.
         const auto heard = [](std::string_view text) {
-            return QString::fromUtf8(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            return QString::fromStdString(form::plainLineEnds(text));
         };
         if (control.kind == form::Kind::label) {
             // Orca's flat review reads a Qt label by its name alone: a label is named by its own
@@ -140,57 +159,84 @@ void TForm1::createControls() {
     take(ui.Button3, "Button3");
     take(ui.Label1, "Label1");
     take(ui.Label2, "Label2");
+    layOut();
+}
+
+double TForm1::layoutScale() const {
+    double scale = form::fontScale(emPixels(font(), logicalDpiY()));
+    for (const form::Control& control : form::controls)
+        scale = std::max(
+            scale, captionScale(*findChild<QWidget*>(QString::fromUtf8(control.name)), control));
+    return scale;
+}
+
+void TForm1::layOut() {
+    const double scale = layoutScale();
+    const form::Box group = form::scaled(form::control("RadioGroup1").box, scale);
+    for (const form::Control& control : form::controls) {
+        auto* widget = findChild<QWidget*>(QString::fromUtf8(control.name));
+        // Scaled where the edges stand in the window, so that boxes that meet in the design
+        // still meet, the radio buttons and their group's frame too.
+        form::Box box = form::scaled(form::inWindow(control), scale);
+        if (control.kind == form::Kind::radioButton) {
+            box.left -= group.left;
+            box.top -= group.top;
+        }
+        widget->setGeometry(box.left, box.top, box.width, box.height);
+        if (control.fit == form::Fit::fontHeight)
+            widget->resize(box.width, widget->sizeHint().height());
+        else if (control.fit == form::Fit::text)
+            widget->adjustSize();
+    }
+    ui.Image1->setLayoutScale(scale);
+    resize(form::scaled(form::window.width, scale), form::scaled(form::window.height, scale));
+}
+
+// A new interface font, the application's or the desktop's, lays the window out again for it.
+// Qt hands it to the controls before it tells the window.
+void TForm1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange && ui.Label2)
+        layOut();
 }
 
 TForm1::~TForm1() {
-    barcode::attach(nullptr, {});
+    commands::attach(nullptr);
 }
 
 void TForm1::FormCreate() {
-    clearPictureAndInput();
+    present(commands::create());
 }
 
 void TForm1::Button1Click() {
-    barcode::draw(ui.Edit1->text().toStdString(), ui.RadioButton1->isChecked()
-                                                      ? barcode::Symbology::EAN8
-                                                      : barcode::Symbology::EAN13);
-    ui.Image1->update();
-    describePicture();
-    // A refused input has said so in its message: nothing more to say.
-    announcement->announce(ui.Image1->accessibleDescription());
+    const barcode::Symbology symbology = commands::chosenSymbology([this](std::string_view name) {
+        return findChild<QRadioButton*>(QString::fromUtf8(name))->isChecked();
+    });
+    present(commands::draw(ui.Edit1->text().toStdString(), symbology));
 }
 
 void TForm1::Button2Click() {
-    clearPictureAndInput();
-    announcement->announce(QString::fromUtf8(texts::accessible::cleared));
+    present(commands::clear());
 }
 
 void TForm1::Button3Click() {
     close();
 }
 
-void TForm1::clearPictureAndInput() {
-    barcode::clearPicture();
+void TForm1::present(const commands::Shown& shown) {
     ui.Image1->update();
-    describePicture();
-    // Clear is a command, not an edit: the input's undo history goes with its text, which
-    // QLineEdit::setText() drops and QLineEdit::clear() would keep.
-    ui.Edit1->setText(QString());
-}
-
-void TForm1::describePicture() {
-    const form::Heard heard = form::heardPicture(barcode::drawnCode);
-    ui.Image1->setAccessibleName(QString::fromUtf8(heard.name));
-    ui.Image1->setAccessibleDescription(QString::fromUtf8(heard.description));
+    ui.Image1->setAccessibleName(QString::fromUtf8(shown.picture.name));
+    ui.Image1->setAccessibleDescription(QString::fromStdString(shown.picture.description));
+    announcement->announce(QString::fromStdString(shown.announcement));
+    // QLineEdit::setText() drops the undo history, which QLineEdit::clear() would keep.
+    if (shown.inputEmptied)
+        ui.Edit1->setText(QString());
+    if (!shown.message.empty())
+        showMessage(shown.message);
 }
 
 // Modal, titled with the executable's name, no icon and a single OK button.
 void TForm1::showMessage(std::string_view text) {
-    // Shown cleared while the box is up.
-    ui.Image1->update();
-    // The picture is already cleared; a screen reader must not read the old code meanwhile.
-    describePicture();
-    announcement->announce({});
     QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(),
                     QString::fromUtf8(text), QMessageBox::Ok, this);
     box.exec();

@@ -4,7 +4,9 @@
 # - the zip holds the program and LICENSE.txt, and the installer shows that licence;
 # - a silent install (/S) asks for no rights and installs for the current user: the program and
 #   the licence in %LOCALAPPDATA%\Programs\project1, a Start-menu shortcut of the user's, the
-#   entry in Programs and Features under HKCU; the program starts and draws;
+#   entry in Programs and Features under HKCU, with the publisher, version, install date, size
+#   and web links that the Apps page and package managers read; the program starts and draws;
+# - the installer's version block names the program's product, version, publisher and copyright;
 # - while project1 runs, a silent install or uninstall stops with a non-zero code and leaves the
 #   installation whole; run with its wizard, each asks to close project1 (Retry or Cancel);
 #   Cancel leaves everything as it was, Retry once project1 is closed goes on, and the
@@ -48,6 +50,21 @@ grep -qxF "!insertmacro MUI_PAGE_LICENSE \"$license\"" "$script" ||
 ! grep -qE 'created using CPack|No license provided|example\.org|project1 developers' "$script" ||
     fail "the installer's script holds placeholders: $(grep -E 'created using CPack|No license provided|example\.org|project1 developers' "$script")"
 pass "the installer's licence page shows LICENSE.txt; no placeholder in its script"
+# The installer's version block says what the program's does, read with Debian's python3-pefile:
+# product, version, publisher and the copyright notice of LICENSE.txt.
+version=$(basename "$installer" -win64.exe)
+version=${version#project1-}
+/usr/bin/python3 "$(dirname "$0")/../win32/resources.py" "$build/project1.exe" \
+    "$(dirname "$0")/../../app/icons/project1.ico" "$version" "$license" "$installer" ||
+    fail "the installer's version block is not the program's"
+pass "the installer's version block names project1 $version, its publisher and its copyright"
+# What the build was told of its publisher and its web address, which the entry shows.
+defined() {
+    sed -n "s/^!define $1 \"\(.*\)\"\$/\1/p" "$script"
+}
+publisher=$(defined PUBLISHER)
+homepage=$(defined HOMEPAGE)
+[[ -n $publisher ]] || fail "the installer's script names no publisher"
 
 start_x_server "$work"
 start_wine_prefix "$work"
@@ -117,10 +134,29 @@ installed_as() {
         fail "$scope: the entry names no uninstaller: $(cat "$work/entry.txt")"
     ! grep -qiE 'example\.org|project1 developers' "$work/entry.txt" ||
         fail "$scope: the entry shows a placeholder: $(cat "$work/entry.txt")"
+    # What the Apps page and package managers read of it.
+    value_of() {
+        sed -n "s/^$1 //p" "$work/entry.txt"
+    }
+    [[ $(value_of Publisher) == "$publisher" ]] ||
+        fail "$scope: the entry's publisher is '$(value_of Publisher)', not '$publisher'"
+    [[ $(value_of DisplayVersion) == "$version" ]] ||
+        fail "$scope: the entry's version is '$(value_of DisplayVersion)', not $version"
+    [[ $(value_of InstallDate) == "$day_before" || $(value_of InstallDate) == "$(date +%Y%m%d)" ]] ||
+        fail "$scope: the entry's install date is '$(value_of InstallDate)', not today ($day_before)"
+    # The size in KiB, as a DWORD (0x...): at least the program's own.
+    local size=$(($(value_of EstimatedSize)))
+    ((size >= $(stat -c %s "$build/project1.exe") / 1024)) ||
+        fail "$scope: the entry's estimated size is $size KiB, less than project1.exe"
+    local link
+    for link in URLInfoAbout HelpLink; do
+        [[ $(value_of $link) == "$homepage" ]] ||
+            fail "$scope: the entry's $link is '$(value_of $link)', not '$homepage'"
+    done
     other=HKLM
     [[ $root == HKCU ]] || other=HKCU
     [[ -z $(entry_in "$other") ]] || fail "$scope: an entry under $other too"
-    pass "$scope: $(wc -l <"$work/installed.txt") files and folders in $folder and the shortcut in $menu; the entry under $root"
+    pass "$scope: $(wc -l <"$work/installed.txt") files and folders in $folder and the shortcut in $menu; the entry under $root: $(value_of Publisher), $(value_of DisplayVersion), installed $(value_of InstallDate), $size KiB, ${homepage:-no web address}"
 }
 
 # uninstalled SCOPE: nothing of the install is left, files, folders or keys.
@@ -145,6 +181,7 @@ whole() {
 
 # For the current user, silently. ---------------------------------------------------------------
 files_of_prefix >"$work/before.txt"
+day_before=$(date +%Y%m%d)
 wine "$installer" /S || fail "the silent install failed with status $?"
 settle
 files_of_prefix | comm -13 "$work/before.txt" - >"$work/installed.txt"
@@ -241,6 +278,7 @@ uninstalled "for the current user"
 
 # For every user. -------------------------------------------------------------------------------
 files_of_prefix >"$work/before.txt"
+day_before=$(date +%Y%m%d)
 wine "$installer" /S /AllUsers || fail "the silent install for every user failed with status $?"
 settle
 files_of_prefix | comm -13 "$work/before.txt" - >"$work/installed.txt"

@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGroupBox>
+#include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -53,6 +55,38 @@ inline std::optional<SeenMessage> clickDraw(const QWidget& form,
     poll.start();
     QTest::mouseClick(control<QPushButton>(form, "Button1"), Qt::LeftButton);
     return seen;
+}
+
+inline QString rectText(const QRect& rect) {
+    return QStringLiteral("inside the frame: %1,%2 %3x%4")
+        .arg(rect.x())
+        .arg(rect.y())
+        .arg(rect.width())
+        .arg(rect.height());
+}
+
+// What `group`'s frame leaves inside it, as painted: from its middle row and column to where the
+// first pixel of the frame stands on each side.
+inline QRect insideFrame(QGroupBox& group) {
+    const QList<QWidget*> children = group.findChildren<QWidget*>();
+    for (QWidget* child : children)
+        child->hide();
+    const QImage frame = group.grab().toImage();
+    for (QWidget* child : children)
+        child->show();
+    const int middleX = frame.width() / 2;
+    const int middleY = frame.height() / 2;
+    const QRgb background = frame.pixel(middleX, middleY);
+    int left = middleX, right = middleX, top = middleY, bottom = middleY;
+    while (left > 0 && frame.pixel(left - 1, middleY) == background)
+        --left;
+    while (right + 1 < frame.width() && frame.pixel(right + 1, middleY) == background)
+        ++right;
+    while (top > 0 && frame.pixel(middleX, top - 1) == background)
+        --top;
+    while (bottom + 1 < frame.height() && frame.pixel(middleX, bottom + 1) == background)
+        ++bottom;
+    return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 } // namespace window

@@ -15,6 +15,7 @@ from chromium import (console_errors, js, ready, rect, reference, same, screen_p
                       wait_until)
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / 'support'))
+from cases import expected  # noqa: E402
 from checks import Checks  # noqa: E402
 
 URL = pathlib.Path(sys.argv[1]).resolve().as_uri()
@@ -24,6 +25,16 @@ ORDER = ('Label2', 'RadioGroup1', 'Edit1', 'Button1', 'Button2', 'Image1', 'Butt
 TARGETS = ('RadioButton1', 'RadioButton2', 'Edit1', 'Button1', 'Button2', 'Button3')
 
 check = Checks('web_phone')
+
+
+# The screen turned or changed: the page hears of it as a phone's does, by the resize event of
+# the next frame it renders, and lays itself out for it there, before that frame is painted.
+# Until then the page is as it was, and a script that reads it sees the old layout squeezed into
+# the new screen, so the checks read it once two frames have been rendered.
+def screen(driver, width, height, ratio):
+    driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+        'width': width, 'height': height, 'deviceScaleFactor': ratio, 'mobile': True})
+    driver.execute_async_script('requestAnimationFrame(() => requestAnimationFrame(arguments[0]))')
 
 
 def phone(driver, width, height, ratio):
@@ -117,7 +128,8 @@ def messages(driver, width, height):
         tap(driver, 'Button1')
         state = js(driver, "(d => [d.open, document.getElementById('MessageText').textContent])"
                            "(document.getElementById('Message'))")
-        check(state == [True, 'Вводите цифры!'], f'a letter, closed by {close}: {state}')
+        check(state == [True, expected('EAN-8 letter inside')],
+              f'a letter, closed by {close}: {state}')
         box = rect(driver, 'Message')
         text = js(driver, "(e => e.scrollWidth <= e.clientWidth)"
                           "(document.getElementById('MessageText'))")
@@ -140,20 +152,16 @@ def messages(driver, width, height):
 # the narrower column allows; from 587 px the window with its picture in its box, one pixel
 # narrower the column, then the column again with the instructions at the column's size.
 def breakpoint(driver):
-    driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
-        'width': 400, 'height': 740, 'deviceScaleFactor': 1, 'mobile': True})
+    screen(driver, 400, 740, 1)
     expect_symbol(driver, '8', '1234567', 'narrowed to 400 px at 1', least=1)
-    driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
-        'width': 587, 'height': 600, 'deviceScaleFactor': 1, 'mobile': True})
+    screen(driver, 587, 600, 1)
     form = rect(driver, 'Form1')
     image = rect(driver, 'Image1')
     check((form['width'], form['height'], image['x'], image['width']) == (587, 297, 304, 276),
           f'at 587 px the window, the picture in its box: {form}, {image}')
-    driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
-        'width': 586, 'height': 600, 'deviceScaleFactor': 1, 'mobile': True})
+    screen(driver, 586, 600, 1)
     column(driver, 586)
-    driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
-        'width': 360, 'height': 740, 'deviceScaleFactor': 3, 'mobile': True})
+    screen(driver, 360, 740, 3)
     column(driver, 360)
     size = js(driver, "getComputedStyle(document.getElementById('Label2')).fontSize")
     check(size == '14px', f'back in the column, the instructions at its 14 px: {size}')

@@ -1,10 +1,12 @@
 """The resources the built project1.exe carries, as Windows reads them: its icon group in the
 sizes Windows shows, each icon the .ico's own image; a well-formed manifest that asks for the
 version 6 common controls and for no elevation; and a version block whose fixed and string
-versions are the project's, its string table in the language the translation names.
+versions are the project's, its string table in the language the translation names, with the
+publisher and the copyright notice of LICENSE.txt. Given the installer too, its version block,
+which says the same of the same product.
 
-Usage: resources.py PROJECT1.EXE PROJECT1.ICO VERSION
-VERSION is the project's, as "1.0.0". The exe is read with pefile (Debian: python3-pefile).
+Usage: resources.py PROJECT1.EXE PROJECT1.ICO VERSION LICENSE.TXT [INSTALLER.EXE]
+VERSION is the project's, as "1.0.0". The files are read with pefile (Debian: python3-pefile).
 """
 import pathlib
 import struct
@@ -16,11 +18,12 @@ import pefile
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / 'support'))
 from checks import Checks  # noqa: E402
 
-PROGRAM, ICO, VERSION = sys.argv[1:4]
+PROGRAM, ICO, VERSION, LICENSE = sys.argv[1:5]
+INSTALLER = sys.argv[5] if len(sys.argv) > 5 else None
 RT_ICON, RT_GROUP_ICON, RT_MANIFEST = (pefile.RESOURCE_TYPE[name]
                                        for name in ('RT_ICON', 'RT_GROUP_ICON', 'RT_MANIFEST'))
 
-check = Checks('exe_resources')
+check = Checks('installer_resources' if INSTALLER else 'exe_resources')
 
 
 # Every resource of the program as {(type, id): data}, in whichever language it is.
@@ -101,35 +104,76 @@ def manifest(found):
     check(systems == wanted, f'it is made for Windows 7, 8, 8.1, 10 and 11: {sorted(systems)}')
 
 
-def version(pe):
-    if not check(hasattr(pe, 'VS_FIXEDFILEINFO'), 'a version block'):
-        return
+# The program's own copyright notice: the first "Copyright" line of LICENSE.txt.
+def copyright_notice():
+    lines = pathlib.Path(LICENSE).read_text(encoding='utf-8').splitlines()
+    return next(line for line in lines if line.startswith('Copyright '))
+
+
+# The string table of the version block of `pe` (`what` names the file), as {key: value}, once
+# its fixed part and translation are checked; None where it has none.
+def version_strings(pe, what):
+    if not check(hasattr(pe, 'VS_FIXEDFILEINFO'), f'{what}: a version block'):
+        return None
     fixed = pe.VS_FIXEDFILEINFO[0]
     major, minor, patch = (int(part) for part in VERSION.split('.'))
     words = (major << 16 | minor, patch << 16)
     ms, ls = fixed.FileVersionMS, fixed.FileVersionLS
-    check(fixed.Signature == 0xFEEF04BD, 'its fixed part carries the signature Windows looks for')
+    check(fixed.Signature == 0xFEEF04BD,
+          f'{what}: its fixed part carries the signature Windows looks for')
     check((ms, ls) == words and (fixed.ProductVersionMS, fixed.ProductVersionLS) == words,
-          f'file and product version {VERSION}.0: {ms >> 16}.{ms & 0xFFFF}.{ls >> 16}.{ls & 0xFFFF}')
-    infos = [info for infos in pe.FileInfo for info in infos]
+          f'{what}: file and product version {VERSION}.0: '
+          f'{ms >> 16}.{ms & 0xFFFF}.{ls >> 16}.{ls & 0xFFFF}')
+    infos = [info for infos in getattr(pe, 'FileInfo', []) for info in infos]
     tables = [table for info in infos if info.Key == b'StringFileInfo' for table in info.StringTable]
     translations = [var.entry[b'Translation'] for info in infos if info.Key == b'VarFileInfo'
                     for var in info.Var if b'Translation' in var.entry]
     if not check(len(tables) == 1 and len(translations) == 1,
-                 'one string table and one translation'):
-        return
+                 f'{what}: one string table and one translation'):
+        return None
     table = tables[0].LangID.decode()
     language, code_page = (int(word, 16) for word in translations[0].split())
     check(table.upper() == f'{language:04X}{code_page:04X}',
-          f'the translation {language:04X}{code_page:04X} names the string table {table}')
-    values = {key.decode(): value.decode() for key, value in tables[0].entries.items()}
-    for key, wanted in (('ProductName', 'project1'), ('OriginalFilename', 'project1.exe'),
-                        ('FileVersion', VERSION), ('ProductVersion', VERSION)):
-        check(values.get(key) == wanted, f'{key} is {wanted!r}: {values.get(key)!r}')
-    check(bool(values.get('FileDescription')), 'Explorer has a description to show')
+          f'{what}: the translation {language:04X}{code_page:04X} names the string table {table}')
+    return {key.decode(): value.decode() for key, value in tables[0].entries.items()}
+
+
+# What the version blocks of the program and the installer both say: the product, its version,
+# who publishes it and its copyright, with no placeholder among them.
+def product_strings(values, what):
+    notice = copyright_notice()
+    for key, wanted in (('ProductName', 'project1'), ('FileVersion', VERSION),
+                        ('ProductVersion', VERSION), ('LegalCopyright', notice)):
+        check(values.get(key) == wanted, f'{what}: {key} is {wanted!r}: {values.get(key)!r}')
+    check(bool(values.get('FileDescription')), f'{what}: Explorer has a description to show')
+    check(bool(values.get('CompanyName', '').strip()), f'{what}: a publisher (CompanyName)')
     placeholders = {key: value for key, value in values.items()
                     if 'example.org' in value or 'project1 developers' in value}
-    check(not placeholders, f'no placeholder publisher or address: {placeholders}')
+    check(not placeholders, f'{what}: no placeholder publisher or address: {placeholders}')
+
+
+def version(pe):
+    values = version_strings(pe, 'project1.exe')
+    if values is None:
+        return None
+    check(values.get('OriginalFilename') == 'project1.exe',
+          f'project1.exe: OriginalFilename is project1.exe: {values.get("OriginalFilename")!r}')
+    product_strings(values, 'project1.exe')
+    return values
+
+
+def installer_version(program_values):
+    values = version_strings(pefile.PE(INSTALLER), 'the installer')
+    if values is None:
+        return
+    product_strings(values, 'the installer')
+    check(values.get('FileDescription') != (program_values or {}).get('FileDescription'),
+          f'the installer describes itself, not the program: {values.get("FileDescription")!r}')
+    if program_values:
+        company = values.get('CompanyName')
+        check(company == program_values.get('CompanyName'),
+              f'the installer and the program name one publisher: {company!r}, '
+              f'{program_values.get("CompanyName")!r}')
 
 
 def main():
@@ -137,7 +181,9 @@ def main():
     found = read_resources(pe)
     icons(found)
     manifest(found)
-    version(pe)
+    values = version(pe)
+    if INSTALLER:
+        installer_version(values)
     return check.report()
 
 
