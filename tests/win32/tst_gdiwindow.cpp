@@ -888,9 +888,9 @@ void textFitsItsBox(int dpi) {
         RECT client = {};
         GetClientRect(control, &client);
         const std::string what =
-            "text of " + utf::narrow(text.substr(0, 12)) + " (" + std::to_string(seen.text.cx) +
-            " x " + std::to_string(seen.text.cy) + ") in a box of " + std::to_string(client.right) +
-            " x " + std::to_string(client.bottom);
+            std::string("text of ") + row.name + " (" + std::to_string(seen.text.cx) + " x " +
+            std::to_string(seen.text.cy) + ") in a box of " + std::to_string(client.right) + " x " +
+            std::to_string(client.bottom);
         const bool fits = seen.text.cx + px(row.margins.cx) <= client.right &&
                           seen.text.cy + px(row.margins.cy) <= client.bottom &&
                           seen.metrics.tmHeight <= client.bottom;
@@ -941,17 +941,25 @@ void textSizes() {
         int dpi;
         int percent; // of the design font; 0: the system's own
         int zoom;
+        const wchar_t* face = nullptr; // a face wider than the design's for its em, in bold
     };
     int dpi = 96;
-    for (const Row& row : {Row{96, 150, 1}, Row{96, 225, 2}, Row{144, 225, 3}, Row{144, 150, 2},
-                           Row{144, 0, 1}, Row{96, 0, 1}}) {
+    // DejaVu Sans, bold, at the design's 12 pixels: the instructions need 5 % more than their box
+    // at the design's scale.
+    for (const Row& row : {Row{96, 150, 1}, Row{96, 225, 2}, Row{96, 100, 1, L"DejaVu Sans"},
+                           Row{144, 225, 3}, Row{144, 150, 2}, Row{144, 0, 1}, Row{96, 0, 1}}) {
         const std::string name = "text size " +
                                  (row.percent ? std::to_string(row.percent) + " %" : "as before") +
+                                 (row.face ? " in " + utf::narrow(row.face) + " bold" : "") +
                                  " at " + std::to_string(row.dpi) + " dpi";
         runner::state().currentCase = name + ": font";
         LOGFONTW font = original;
         if (row.percent)
             font.lfHeight = -MulDiv(12, row.percent, 100);
+        if (row.face) {
+            wcscpy(font.lfFaceName, row.face);
+            font.lfWeight = FW_BOLD;
+        }
         setMessageFont(font);
         if (row.dpi != dpi) {
             RECT suggested = suggestedFrame(row.dpi);
@@ -960,6 +968,17 @@ void textSizes() {
             dpi = row.dpi;
         }
         const LOGFONTW wanted = systemMessageFont(dpi);
+        if (row.face) {
+            // The face is there (the system's own otherwise, which fits).
+            HWND label = GetDlgItem(form, IDC_LABEL2);
+            HDC dc = GetDC(label);
+            HGDIOBJ previous = SelectObject(dc, GetWindowFont(label));
+            wchar_t face[LF_FACESIZE] = {};
+            GetTextFaceW(dc, LF_FACESIZE, face);
+            SelectObject(dc, previous);
+            ReleaseDC(label, dc);
+            CHECK_EQ(utf::narrow(face), utf::narrow(row.face));
+        }
         for (const auto& [control, id] : placedControls) {
             LOGFONTW shown = {};
             GetObjectW(GetWindowFont(GetDlgItem(form, id)), sizeof(shown), &shown);
