@@ -1,6 +1,7 @@
 #include "app/qt/tform1.h"
 
 #include "app/form.h"
+#include "app/qt/boundarystyle.h"
 #include "app/qt/captionroom.h"
 #include "app/scale.h"
 
@@ -16,6 +17,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <initializer_list>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -163,6 +165,14 @@ void TForm1::createControls() {
     take(ui.Button3, "Button3");
     take(ui.Label1, "Label1");
     take(ui.Label2, "Label2");
+    // Made after the controls, so that it outlives them.
+    if (BoundaryStyle::amends(*style())) {
+        auto* boundaries = new BoundaryStyle;
+        boundaries->setParent(this);
+        for (QWidget* framed : std::initializer_list<QWidget*>{ui.Edit1, ui.RadioGroup1,
+                                                               ui.RadioButton1, ui.RadioButton2})
+            framed->setStyle(boundaries);
+    }
     layOut();
 }
 
