@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/texts.h"
-#include "barcode/ean8.h"
 #include "barcode/layout.h"
+#include "barcode/symbology.h"
 
 #include <array>
 #include <cstdlib>
@@ -169,23 +169,47 @@ constexpr Box inWindow(const Control& control) {
 static_assert(control("Image1").box.width == barcode::pictureWidth &&
               control("Image1").box.height == barcode::pictureHeight);
 
+// Each symbology is chosen by a radio button of the form, and each radio button chooses one.
+static_assert([] {
+    for (const barcode::SymbologyDescription& symbology : barcode::symbologies)
+        if (control(symbology.radioButton).kind != Kind::radioButton)
+            return false;
+    for (const Control& each : controls) {
+        int chosen = 0;
+        for (const barcode::SymbologyDescription& symbology : barcode::symbologies)
+            chosen += symbology.radioButton == each.name;
+        if (chosen != (each.kind == Kind::radioButton ? 1 : 0))
+            return false;
+    }
+    return true;
+}());
+
+// `text` as screen readers are given it: CR LF, which the form's texts end their lines with, as
+// a plain LF. The page shows its texts so too, its text boxes breaking at LF.
+inline std::string plainLineEnds(std::string_view text) {
+    std::string result;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
+            result += text[i];
+    return result;
+}
+
 // What a screen reader hears of the picture after a Draw or Clear: it is named "Штрихкод" and
-// described by the code the engine drew, check digit included ("EAN-13 5901234123457", "EAN-8
-// 12345670"), its symbology told by its length; without a code (cleared, or an input refused)
-// it has no description.
+// described by the symbology and the code the engine drew, check digit included ("EAN-13
+// 5901234123457", "EAN-8 12345670"); without a code (cleared, or an input refused) it has no
+// description.
 struct Heard {
     std::string_view name;
     std::string description;
 };
 
-inline Heard heardPicture(std::string_view drawnCode) {
+inline Heard heardPicture(barcode::Symbology symbology, std::string_view drawnCode) {
     // Found at compile time, so that the form's table stays out of the program.
     constexpr std::string_view name = control("Image1").heardName;
     Heard heard{name, {}};
     if (!drawnCode.empty())
         heard.description =
-            (drawnCode.size() == barcode::ean8DataDigits + 1 ? "EAN-8 " : "EAN-13 ") +
-            std::string(drawnCode);
+            std::string(barcode::describe(symbology).name) + ' ' + std::string(drawnCode);
     return heard;
 }
 

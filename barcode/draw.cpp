@@ -1,7 +1,5 @@
 #include "barcode/draw.h"
 
-#include "barcode/ean13.h"
-#include "barcode/ean8.h"
 #include "barcode/layout.h"
 #include "barcode/modules.h"
 #include "barcode/platform.h"
@@ -26,27 +24,17 @@ bool isDigitString(std::string_view text) {
 
 namespace {
 
-// What tells the two symbologies' branches of Draw apart.
-struct Branch {
-    std::size_t dataDigits;
-    std::string_view lengthMessage;
-    void (*appendCheckDigit)(std::string& digits);
-    void (*paint)();
-};
-
-constexpr Branch ean8Branch = {ean8DataDigits, messageEan8Length, KONSUM8, paintEan8};
-constexpr Branch ean13Branch = {ean13DataDigits, messageEan13Length, KONSUM13, paintEan13};
-
-// A branch runs on S holding nothing but digits: it refuses any length but its own with a
-// message, otherwise draws the whole symbol with its check digit and empties S.
-void drawBranch(const Branch& branch) {
-    if (S.size() != branch.dataDigits) {
-        ShowMessage(branch.lengthMessage);
+// A symbology's branch runs on S holding nothing but digits: it refuses any length but its own
+// with a message, otherwise draws the whole symbol with its check digit and empties S.
+void drawBranch(const SymbologyDescription& symbology) {
+    if (S.size() != symbology.dataDigits) {
+        ShowMessage(symbology.lengthMessage);
         return;
     }
-    branch.appendCheckDigit(S);
-    branch.paint();
+    symbology.appendCheckDigit(S);
+    symbology.paint();
     drawnCode = S;
+    drawnSymbology = symbology.symbology;
     S.clear();
 }
 
@@ -60,7 +48,7 @@ void draw(std::string_view text, Symbology symbology) {
         ShowMessage(messageNotDigits);
         return;
     }
-    drawBranch(symbology == Symbology::EAN8 ? ean8Branch : ean13Branch);
+    drawBranch(describe(symbology));
 }
 
 } // namespace barcode

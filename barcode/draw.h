@@ -1,15 +1,13 @@
 #pragma once
 
-#include <string>
+#include "barcode/symbology.h"
+
 #include <string_view>
 
 // The Draw and Clear commands as the engine sees them: the window hands over the input text and
 // the chosen symbology, the engine checks, paints or complains.
 namespace barcode {
 
-enum class Symbology { EAN8, EAN13 };
-
-inline constexpr std::string_view messageNotDigits = "Вводите цифры!";
 // Longer input is refused as not being a digit string at all.
 inline constexpr std::size_t maxInputLength = 255;
 
@@ -22,7 +20,7 @@ bool isDigitString(std::string_view text);
 
 // Clears the picture, then draws `text` as the chosen symbology, or tells the user what is
 // wrong with it and leaves the picture cleared. drawnCode holds the drawn code afterwards, or is
-// empty.
+// empty, and drawnSymbology its symbology.
 void draw(std::string_view text, Symbology symbology);
 
 } // namespace barcode

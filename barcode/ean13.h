@@ -1,7 +1,7 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
-#include <string_view>
 
 // EAN-13: twelve data digits and a check digit. The leading digit has no bars of its own; it
 // chooses the number sets of the left half and is printed left of the symbol.
@@ -9,7 +9,6 @@ namespace barcode {
 
 // Digits the user types; the check digit makes one more.
 inline constexpr std::size_t ean13DataDigits = 12;
-inline constexpr std::string_view messageEan13Length = "Введите 12 цифр!!!";
 
 // The printed groups of the last EAN-13 code, set by KONSUM13: the leading digit, and digits 2 to
 // 7 and 8 to 13, each group spaced with single blanks ("9 0 1 2 3 4").

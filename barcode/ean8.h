@@ -1,14 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
-#include <string_view>
 
 // EAN-8: seven data digits and a check digit, four digits a half.
 namespace barcode {
 
 // Digits the user types; the check digit makes one more.
 inline constexpr std::size_t ean8DataDigits = 7;
-inline constexpr std::string_view messageEan8Length = "Введите 7 цифр!!!";
 
 // Appends the check digit of the first seven digits of `digits` (at least seven ASCII digits).
 void KONSUM8(std::string& digits);

@@ -7,6 +7,7 @@ namespace barcode {
 
 std::string S;
 std::string drawnCode;
+Symbology drawnSymbology = Symbology::EAN8;
 int X = 0;
 int Y = 0;
 

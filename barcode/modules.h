@@ -1,6 +1,7 @@
 #pragma once
 
 #include "barcode/layout.h"
+#include "barcode/symbology.h"
 
 #include <string>
 #include <string_view>
@@ -14,6 +15,8 @@ extern std::string S;
 // The whole code, check digit included, of the symbol the picture shows; empty while it shows
 // none. Set by a complete drawing, emptied when the picture is cleared.
 extern std::string drawnCode;
+// The symbology of drawnCode, set with it; what it says while drawnCode is empty means nothing.
+extern Symbology drawnSymbology;
 // Drawing cursor in pixels of the picture: X is the left edge of the next module, Y the top of
 // every bar.
 extern int X;

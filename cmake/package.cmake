@@ -35,6 +35,10 @@ if(WIN32)
 endif()
 
 set(CPACK_GENERATOR DEB)
+# Debian ships programs stripped (cmake/strip.cmake); the debug information of a RelWithDebInfo
+# build stays in the build folder's program.
+set(CPACK_PROJECT1_STRIP "${CMAKE_STRIP}")
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/strip.cmake)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 if(PROJECT1_HOMEPAGE)

@@ -1,7 +1,9 @@
 // The program's icon as the window carries it: every rendering compiled in, each offered at its
 // own size. What the Windows program carries is read from the built project1.exe by the Windows
-// build's tests (tests/win32/resources.py).
+// build's tests (tests/win32/resources.py). And what the desktop entry and the page say of the
+// program alike.
 #include "app/qt/tform1.h"
+#include "app/texts.h"
 
 #include <QtTest>
 
@@ -11,6 +13,7 @@ class TestResources : public QObject {
 private slots:
     void windowOffersEveryRenderingUnscaled_data();
     void windowOffersEveryRenderingUnscaled();
+    void desktopEntrySaysWhatThePageSays();
 };
 
 void TestResources::windowOffersEveryRenderingUnscaled_data() {
@@ -33,6 +36,18 @@ void TestResources::windowOffersEveryRenderingUnscaled() {
                  .toImage()
                  .convertToFormat(QImage::Format_ARGB32_Premultiplied),
              rendering.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
+// The page tells search engines what the desktop entry tells the desktop's menus, in Russian,
+// the window's language: one sentence, said twice.
+void TestResources::desktopEntrySaysWhatThePageSays() {
+    QFile entry(QStringLiteral(PROJECT1_DESKTOP_ENTRY));
+    QVERIFY2(entry.open(QIODevice::ReadOnly | QIODevice::Text), PROJECT1_DESKTOP_ENTRY);
+    QStringList comments;
+    for (const QString& line : QString::fromUtf8(entry.readAll()).split(u'\n'))
+        if (line.startsWith(QLatin1String("Comment[ru]=")))
+            comments << line.mid(int(qstrlen("Comment[ru]=")));
+    QCOMPARE(comments, QStringList{QString::fromUtf8(texts::summary)});
 }
 
 QTEST_MAIN(TestResources)

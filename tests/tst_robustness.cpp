@@ -49,8 +49,8 @@ constexpr qsizetype tenMegabytes = 10 * 1024 * 1024;
 using barcode::Symbology;
 
 const QString notDigits = QString::fromUtf8(barcode::messageNotDigits);
-const QString ean8Length = QString::fromUtf8(barcode::messageEan8Length);
-const QString ean13Length = QString::fromUtf8(barcode::messageEan13Length);
+const QString ean8Length = QString::fromUtf8(barcode::describe(Symbology::EAN8).lengthMessage);
+const QString ean13Length = QString::fromUtf8(barcode::describe(Symbology::EAN13).lengthMessage);
 
 // What a Draw must end in: a message, or (when `message` is empty) the symbol of `digits` with
 // its check digit.

@@ -1,13 +1,10 @@
 #include "app/qt/tform1.h"
 
+#include "app/commands.h"
 #include "app/form.h"
 #include "app/qt/boundarystyle.h"
 #include "app/qt/captionroom.h"
 #include "app/scale.h"
-
-#include "barcode/draw.h"
-#include "barcode/modules.h"
-#include "barcode/platform.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -110,7 +107,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     connect(ui.Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(ui.Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
 
-    barcode::attach(&ui.Image1->raster(), [this](std::string_view text) { showMessage(text); });
+    commands::attach(&ui.Image1->raster());
     FormCreate();
     findChild<QWidget*>(QString::fromUtf8(form::firstFocus().name))->setFocus();
 }
@@ -129,9 +126,8 @@ void TForm1::createControls() {
         } else if (auto* label = qobject_cast<QLabel*>(widget)) {
             label->setText(QString::fromUtf8(control.caption));
         }
-        // Plain line ends for screen readers.
         const auto heard = [](std::string_view text) {
-            return QString::fromUtf8(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            return QString::fromStdString(form::plainLineEnds(text));
         };
         if (control.kind == form::Kind::label) {
             // Orca's flat review reads a Qt label by its name alone: a label is named by its own
@@ -215,54 +211,42 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 TForm1::~TForm1() {
-    barcode::attach(nullptr, {});
+    commands::attach(nullptr);
 }
 
 void TForm1::FormCreate() {
-    clearPictureAndInput();
+    present(commands::create());
 }
 
 void TForm1::Button1Click() {
-    barcode::draw(ui.Edit1->text().toStdString(), ui.RadioButton1->isChecked()
-                                                      ? barcode::Symbology::EAN8
-                                                      : barcode::Symbology::EAN13);
-    ui.Image1->update();
-    describePicture();
-    // A refused input has said so in its message: nothing more to say.
-    announcement->announce(ui.Image1->accessibleDescription());
+    const barcode::Symbology symbology = commands::chosenSymbology([this](std::string_view name) {
+        return findChild<QRadioButton*>(QString::fromUtf8(name))->isChecked();
+    });
+    present(commands::draw(ui.Edit1->text().toStdString(), symbology));
 }
 
 void TForm1::Button2Click() {
-    clearPictureAndInput();
-    announcement->announce(QString::fromUtf8(texts::accessible::cleared));
+    present(commands::clear());
 }
 
 void TForm1::Button3Click() {
     close();
 }
 
-void TForm1::clearPictureAndInput() {
-    barcode::clearPicture();
+void TForm1::present(const commands::Shown& shown) {
     ui.Image1->update();
-    describePicture();
-    // Clear is a command, not an edit: the input's undo history goes with its text, which
-    // QLineEdit::setText() drops and QLineEdit::clear() would keep.
-    ui.Edit1->setText(QString());
-}
-
-void TForm1::describePicture() {
-    const form::Heard heard = form::heardPicture(barcode::drawnCode);
-    ui.Image1->setAccessibleName(QString::fromUtf8(heard.name));
-    ui.Image1->setAccessibleDescription(QString::fromUtf8(heard.description));
+    ui.Image1->setAccessibleName(QString::fromUtf8(shown.picture.name));
+    ui.Image1->setAccessibleDescription(QString::fromStdString(shown.picture.description));
+    announcement->announce(QString::fromStdString(shown.announcement));
+    // QLineEdit::setText() drops the undo history, which QLineEdit::clear() would keep.
+    if (shown.inputEmptied)
+        ui.Edit1->setText(QString());
+    if (!shown.message.empty())
+        showMessage(shown.message);
 }
 
 // Modal, titled with the executable's name, no icon and a single OK button.
 void TForm1::showMessage(std::string_view text) {
-    // Shown cleared while the box is up.
-    ui.Image1->update();
-    // The picture is already cleared; a screen reader must not read the old code meanwhile.
-    describePicture();
-    announcement->announce({});
     QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(),
                     QString::fromUtf8(text), QMessageBox::Ok, this);
     box.exec();

@@ -3,7 +3,6 @@
 #include "app/qt/announcement.h"
 #include "app/qt/picturebox.h"
 #include "app/qt/singlelineedit.h"
-#include "barcode/draw.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -13,8 +12,13 @@
 
 #include <string_view>
 
+namespace commands {
+struct Shown;
+}
+
 // The program's only window: the instructions, the symbology choice, the input, the picture and
-// the three commands. It reads the input and hands it to the barcode engine, nothing more.
+// the three commands. Its handlers read the controls, call the window's commands (app/commands.h)
+// and show what comes back, nothing more.
 class TForm1 : public QWidget {
     Q_OBJECT
 
@@ -40,12 +44,10 @@ private:
     // How much the layout grows for the window's font: as its em grows from the design font's,
     // and more where a caption would not fit its grown box (a wider face), never less than 1.
     double layoutScale() const;
-    // The picture white in its frame, nothing to describe, the input empty.
-    void clearPictureAndInput();
+    // Shows what a command left: the picture, what screen readers hear of it and are told, the
+    // input, and the message last, over all of it.
+    void present(const commands::Shown& shown);
     void showMessage(std::string_view text);
-    // Tells screen readers what the picture shows, check digit included; nothing when it is
-    // clear.
-    void describePicture();
 
     // The controls by their names in the form; the window owns them.
     struct Controls {

@@ -1,12 +1,8 @@
-// The one seam between the page's script and C++: the window's commands as the engine sees
-// them, the picture's pixels and name, and the input's paste rule. Strings cross as UTF-8
+// The one seam between the page's script and C++: the window's commands (app/commands.h), what
+// each left to show, the picture's pixels, and the input's paste rule. Strings cross as UTF-8
 // (UTF-16 for the paste, whose limit counts UTF-16 units).
-#include "app/form.h"
+#include "app/commands.h"
 #include "app/input.h"
-#include "app/texts.h"
-#include "barcode/draw.h"
-#include "barcode/modules.h"
-#include "barcode/platform.h"
 #include "barcode/raster.h"
 
 #include <emscripten/emscripten.h>
@@ -14,7 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace {
@@ -23,46 +18,29 @@ barcode::Raster picture;
 // The picture as ImageData takes it: R, G, B and A bytes a pixel, read here as one little-endian
 // word, opaque.
 std::array<std::uint32_t, std::size_t(barcode::pictureWidth) * barcode::pictureHeight> rgba;
-// The message of the last command, empty when it had none; the page shows it in its dialog.
-// The engine has already left the picture cleared by then, as on the desktop.
-std::string message;
-// What screen readers hear of the picture: "EAN-13 5901234123457", empty when cleared.
-std::string description;
-// What screen readers are told after the last command, away from the focus: the drawn code
-// after a Draw, that all is empty after Clear; nothing after a refused input, whose message
-// says it.
-std::string announcement;
-
-void clearPicture() {
-    barcode::clearPicture();
-    description.clear();
-}
+// What the last command left for the page to show.
+commands::Shown shown;
 
 } // namespace
 
 extern "C" {
 
-// The window is created: the engine gets its picture and message box, the picture is cleared.
+// The window is created: the engine gets its picture.
 EMSCRIPTEN_KEEPALIVE void FormCreate() {
-    barcode::attach(&picture, [](std::string_view text) { message = text; });
-    clearPicture();
-    announcement.clear();
+    commands::attach(&picture);
+    shown = commands::create();
 }
 
-// Draw with `text` (UTF-8) as EAN-13 or EAN-8; returns the message to show, or "".
-EMSCRIPTEN_KEEPALIVE const char* Button1Click(const char* text, int ean13) {
-    message.clear();
-    const auto symbology = ean13 ? barcode::Symbology::EAN13 : barcode::Symbology::EAN8;
-    barcode::draw(text, symbology);
-    description = form::heardPicture(barcode::drawnCode).description;
-    announcement = description;
-    return message.c_str();
+// Draw with `text` (UTF-8), the symbology chosen by the radio button named `radioButton`, the
+// one selected.
+EMSCRIPTEN_KEEPALIVE void Button1Click(const char* text, const char* radioButton) {
+    shown = commands::draw(text, commands::chosenSymbology([radioButton](std::string_view name) {
+                               return name == radioButton;
+                           }));
 }
 
-// Clear: the picture only; the page empties its input.
 EMSCRIPTEN_KEEPALIVE void Button2Click() {
-    clearPicture();
-    announcement = texts::accessible::cleared;
+    shown = commands::clear();
 }
 
 // The picture's 276 x 162 RGBA pixels, row by row, as the engine left them.
@@ -75,12 +53,22 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t* picturePixels() {
 
 // What screen readers hear of the picture besides its name, which the page holds.
 EMSCRIPTEN_KEEPALIVE const char* pictureDescription() {
-    return description.c_str();
+    return shown.picture.description.c_str();
 }
 
 // What the page's live region says after the last command, "" for nothing.
 EMSCRIPTEN_KEEPALIVE const char* commandAnnouncement() {
-    return announcement.c_str();
+    return shown.announcement.c_str();
+}
+
+// Whether the last command emptied the input.
+EMSCRIPTEN_KEEPALIVE int inputEmptied() {
+    return shown.inputEmptied;
+}
+
+// The message of the last command for the page's dialog, "" for none.
+EMSCRIPTEN_KEEPALIVE const char* commandMessage() {
+    return shown.message.c_str();
 }
 
 // How many leading units of a pasted or dropped `text` (UTF-16, `length` units) go into an input

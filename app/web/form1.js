@@ -3,9 +3,12 @@
 // loaded at the end) and show what it painted.
 
 const form = document.getElementById('Form1');
-const [RadioButton1, RadioButton2, Edit1, Button1, Button2, Button3, Image1, Label2] = [
-  'RadioButton1', 'RadioButton2', 'Edit1', 'Button1', 'Button2', 'Button3', 'Image1', 'Label2',
+const [Edit1, Button1, Button2, Button3, Image1, Label2] = [
+  'Edit1', 'Button1', 'Button2', 'Button3', 'Image1', 'Label2',
 ].map((id) => document.getElementById(id));
+// The symbology's radio buttons, as many as the form has.
+const radioButtons = form.querySelectorAll('input[type="radio"]');
+const checkedRadioButton = () => [...radioButtons].find((button) => button.checked);
 const message = document.getElementById('Message');
 const announcement = document.getElementById('Announcement');
 const ended = document.getElementById('Ended');
@@ -33,60 +36,67 @@ function engineString(at) {
   return utf8.decoder.decode(bytes.subarray(0, bytes.indexOf(0)));
 }
 
-// The engine's picture onto the <canvas>, and its description for screen readers.
-function showPicture() {
+// What the last command left, shown: the engine's picture on the <canvas> and its description
+// for screen readers; what the live region says, politely (a new text node each time, so that
+// the same text twice is told twice; nothing takes back what it said); the input; then the
+// message over all of it.
+function show() {
   const bytes = new Uint8ClampedArray(engine.memory.buffer, engine.picturePixels(),
     Image1.width * Image1.height * 4);
   picture.putImageData(new ImageData(bytes, Image1.width, Image1.height), 0, 0);
   Image1.setAttribute('aria-description', engineString(engine.pictureDescription()));
+  const told = engineString(engine.commandAnnouncement());
+  announcement.replaceChildren(...(told ? [document.createTextNode(told)] : []));
+  if (engine.inputEmptied())
+    Edit1.value = '';
+  const text = engineString(engine.commandMessage());
+  if (text)
+    showMessage(text);
 }
 
-// What the last command did, for screen readers, politely, in the live region: the drawn code,
-// or that the picture and the input are empty; emptied by an input refused, whose message says
-// so. A new text node each time, so that the same text twice is told twice.
-function announce() {
-  const text = engineString(engine.commandAnnouncement());
-  announcement.replaceChildren(...(text ? [document.createTextNode(text)] : []));
+// Calls `call` with the engine's copies of `texts`, zero-terminated UTF-8, freed after it. Through
+// the heap: a full input is up to 96 KB of UTF-8, more than the stack may hold.
+function withEngineStrings(texts, call) {
+  const encoded = texts.map((text) => utf8.encoder.encode(text));
+  const size = encoded.reduce((total, bytes) => total + bytes.length + 1, 0);
+  // 0 when the engine's memory, which does not grow, has no room.
+  const at = engine.malloc(size);
+  if (!at)
+    throw new RangeError('no room for the input in the engine\'s memory');
+  try {
+    const heap = new Uint8Array(engine.memory.buffer, at, size);
+    const starts = [];
+    let end = 0;
+    for (const bytes of encoded) {
+      starts.push(at + end);
+      heap.set(bytes, end);
+      heap[end + bytes.length] = 0;
+      end += bytes.length + 1;
+    }
+    call(...starts);
+  } finally {
+    engine.free(at);
+  }
 }
 
 function FormCreate() {
   engine.FormCreate();
-  Edit1.value = '';
-  showPicture();
-  announce();
+  show();
 }
 
+// Draw with the input's text and the radio button selected, which chooses the symbology.
 function Button1Click() {
   if (!ready())
     return;
-  // Through the heap: a full input is up to 96 KB of UTF-8, more than the stack may hold.
-  const bytes = utf8.encoder.encode(Edit1.value);
-  // 0 when the engine's memory, which does not grow, has no room.
-  const at = engine.malloc(bytes.length + 1);
-  if (!at)
-    throw new RangeError('Draw: no room for the input in the engine\'s memory');
-  let text;
-  try {
-    const heap = new Uint8Array(engine.memory.buffer, at, bytes.length + 1);
-    heap.set(bytes);
-    heap[bytes.length] = 0;
-    text = engineString(engine.Button1Click(at, RadioButton2.checked ? 1 : 0));
-  } finally {
-    engine.free(at);
-  }
-  showPicture();
-  announce();
-  if (text)
-    showMessage(text);
+  withEngineStrings([Edit1.value, checkedRadioButton().id], engine.Button1Click);
+  show();
 }
 
 function Button2Click() {
   if (!ready())
     return;
   engine.Button2Click();
-  Edit1.value = '';
-  showPicture();
-  announce();
+  show();
 }
 
 // A page may close its tab or window when it is the only page that tab has shown (opened from
@@ -104,12 +114,12 @@ function Button3Click() {
 function startAgain() {
   ended.hidden = true;
   form.hidden = false;
-  for (const button of [RadioButton1, RadioButton2])
+  for (const button of radioButtons)
     button.checked = button.defaultChecked;
   // Before the engine is ready, its own start clears the window.
   if (ready())
     FormCreate();
-  (RadioButton1.checked ? RadioButton1 : RadioButton2).focus();
+  checkedRadioButton().focus();
 }
 
 // Modal, with the focus on OK; Enter, Space, Esc or a click on OK closes it.
@@ -204,7 +214,7 @@ wide.addEventListener('change', fitInstructions);
 // Served as a site, with its manifest: kept by its service worker for use offline.
 if (document.querySelector('link[rel="manifest"]') && 'serviceWorker' in navigator)
   navigator.serviceWorker.register('sw.js');
-(RadioButton1.checked ? RadioButton1 : RadioButton2).focus();
+checkedRadioButton().focus();
 
 // The engine's WebAssembly, compressed, from its base64 in the page: by the browser's own
 // decoder where it has one, else by a plain loop, which took a tenth of the time of

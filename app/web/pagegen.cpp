@@ -72,15 +72,6 @@ std::string escaped(std::string_view text) {
     return result;
 }
 
-// Plain line ends: the page's text boxes break at "\n".
-std::string withLineFeeds(std::string_view text) {
-    std::string result;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
-            result += text[i];
-    return result;
-}
-
 // A blank that ends a line, as a character reference: the text keeps it (some lines of the
 // instructions end with one) while the page's source has no trailing whitespace, which
 // validators take for a slip.
@@ -177,7 +168,7 @@ struct Page {
         if (key == "SUMMARY")
             return escaped(texts::summary);
         if (key == "INSTRUCTIONS")
-            return withVisibleLineEndBlanks(escaped(withLineFeeds(texts::instructions)));
+            return withVisibleLineEndBlanks(escaped(form::plainLineEnds(texts::instructions)));
         if (key == "CREDIT")
             return escaped(texts::credit);
         if (key == "PROGRAM_ENDED")
@@ -217,7 +208,7 @@ struct Page {
         if (key == "NAME")
             return escaped(control.heardName);
         if (key == "DESCRIPTION")
-            return escaped(withLineFeeds(control.heardDescription));
+            return escaped(form::plainLineEnds(control.heardDescription));
         if (key == "CHECKED")
             return control.checked ? "checked" : "";
         throw std::runtime_error("unknown key {{" + key + "}} in the template");

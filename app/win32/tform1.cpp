@@ -1,5 +1,6 @@
 #include "app/win32/tform1.h"
 
+#include "app/commands.h"
 #include "app/form.h"
 #include "app/input.h"
 #include "app/scale.h"
@@ -9,10 +10,7 @@
 #include "app/win32/resource.h"
 #include "app/win32/utf.h"
 
-#include "barcode/draw.h"
 #include "barcode/layout.h"
-#include "barcode/modules.h"
-#include "barcode/platform.h"
 
 #include <commctrl.h>
 
@@ -323,7 +321,7 @@ BOOL TForm1::OnCreate(HWND, LPCREATESTRUCTW) {
     SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     createControls();
-    barcode::attach(&picture_, [this](std::string_view text) { showMessage(text); });
+    commands::attach(&picture_);
     focus_ = GetDlgItem(window_, controlId(form::firstFocus().name));
     FormCreate();
     created_ = true;
@@ -402,11 +400,8 @@ void TForm1::nameForScreenReaders() {
         const int id = controlId(control.name);
         if (control.heardName.empty())
             continue;
-        // Plain line ends.
-        std::wstring description = utf::widen(control.heardDescription);
-        std::erase(description, L'\r');
         accessible::annotate(GetDlgItem(window_, id), utf::widen(control.heardName),
-                             std::move(description));
+                             utf::widen(form::plainLineEnds(control.heardDescription)));
     }
 }
 
@@ -492,64 +487,43 @@ void TForm1::OnActivate(HWND, UINT state, HWND, BOOL minimized) {
 void TForm1::OnDestroy(HWND) {
     if (!created_)
         return;
-    barcode::attach(nullptr, {});
+    commands::attach(nullptr);
     PostQuitMessage(0);
 }
 
 void TForm1::FormCreate() {
-    clearPictureAndInput();
+    present(commands::create());
 }
 
 void TForm1::Button1Click() {
-    const bool ean8 = Button_GetCheck(GetDlgItem(window_, IDC_RADIOBUTTON1)) == BST_CHECKED;
+    const barcode::Symbology symbology = commands::chosenSymbology([this](std::string_view name) {
+        return Button_GetCheck(GetDlgItem(window_, controlId(name))) == BST_CHECKED;
+    });
     HWND edit = GetDlgItem(window_, IDC_EDIT1);
     std::wstring input(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
     input.resize(static_cast<std::size_t>(
         GetWindowTextW(edit, input.data(), static_cast<int>(input.size()))));
-    barcode::draw(utf::narrow(input), ean8 ? barcode::Symbology::EAN8 : barcode::Symbology::EAN13);
-    repaintPicture();
-    describePicture();
-    // The focus stays on Draw: what was drawn is said. A refused input said so in its message.
-    const form::Heard heard = form::heardPicture(barcode::drawnCode);
-    if (!heard.description.empty())
-        announce(heard.description);
+    present(commands::draw(utf::narrow(input), symbology));
 }
 
 void TForm1::Button2Click() {
-    clearPictureAndInput();
-    announce(texts::accessible::cleared);
+    present(commands::clear());
 }
 
 void TForm1::Button3Click() {
     SendMessageW(window_, WM_CLOSE, 0, 0);
 }
 
-void TForm1::clearPictureAndInput() {
-    barcode::clearPicture();
-    repaintPicture();
-    describePicture();
-    // Clear is a command, not an edit: WM_SETTEXT also empties the edit's undo buffer.
-    SetWindowTextW(GetDlgItem(window_, IDC_EDIT1), L"");
-}
-
-void TForm1::repaintPicture() {
-    InvalidateRect(GetDlgItem(window_, IDC_IMAGE1), nullptr, FALSE);
-}
-
-void TForm1::describePicture() {
-    const form::Heard heard = form::heardPicture(barcode::drawnCode);
-    accessible::setDescription(GetDlgItem(window_, IDC_IMAGE1), utf::widen(heard.description));
-}
-
-void TForm1::announce(std::string_view text) {
-    accessible::announce(GetDlgItem(window_, IDC_ANNOUNCER), utf::widen(text));
-}
-
-// Modal to the window, titled with the executable's name, one OK button and no icon.
-void TForm1::showMessage(std::string_view text) {
-    // Shown cleared while the box is up.
-    repaintPicture();
-    // The picture is already cleared; a screen reader must not read the old code meanwhile.
-    describePicture();
-    MessageBoxW(window_, utf::widen(text).c_str(), messageTitle_.c_str(), MB_OK);
+void TForm1::present(const commands::Shown& shown) {
+    HWND image = GetDlgItem(window_, IDC_IMAGE1);
+    InvalidateRect(image, nullptr, FALSE);
+    accessible::setDescription(image, utf::widen(shown.picture.description));
+    if (!shown.announcement.empty())
+        accessible::announce(GetDlgItem(window_, IDC_ANNOUNCER), utf::widen(shown.announcement));
+    // WM_SETTEXT also empties the edit's undo buffer.
+    if (shown.inputEmptied)
+        SetWindowTextW(GetDlgItem(window_, IDC_EDIT1), L"");
+    // Modal to the window, titled with the executable's name, one OK button and no icon.
+    if (!shown.message.empty())
+        MessageBoxW(window_, utf::widen(shown.message).c_str(), messageTitle_.c_str(), MB_OK);
 }

@@ -7,10 +7,14 @@
 #include <string>
 #include <string_view>
 
+namespace commands {
+struct Shown;
+}
+
 // The program's only window: the instructions, the symbology choice, the input, the picture and
 // the three commands, as native controls at fixed places scaled with the monitor the window is on.
-// One window procedure hands each message to a small handler; the handlers read the input and call
-// the engine, nothing more.
+// One window procedure hands each message to a small handler; the command handlers read the
+// controls, call the window's commands (app/commands.h) and show what comes back, nothing more.
 class TForm1 {
 public:
     // The window class every TForm1 is made from; registered once by wWinMain.
@@ -49,14 +53,9 @@ private:
     // Enter reaches the window as IDOK: a focused push button is pressed, anything else ignores it.
     void pressFocusedButton();
     void nameForScreenReaders();
-    void clearPictureAndInput();
-    // Has the picture painted again from the raster, once a command has changed it.
-    void repaintPicture();
-    // Tells screen readers what the picture shows, check digit included; nothing when clear.
-    void describePicture();
-    // Says what a command did to screen readers, the focus where it is.
-    void announce(std::string_view text);
-    void showMessage(std::string_view text);
+    // Shows what a command left: the picture painted again from the raster, what screen readers
+    // hear of it and are told (the focus where it is), the input, and the message last.
+    void present(const commands::Shown& shown);
 
     HWND window_;
     // The DPI of the monitor the window is on: 96 at 100 %, 192 at 200 %.

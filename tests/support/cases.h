@@ -30,7 +30,7 @@ struct Case {
     }
     // The name with its symbology, "EAN-8 letter inside": no two cases share one.
     std::string label() const {
-        return (symbology == barcode::Symbology::EAN8 ? "EAN-8 " : "EAN-13 ") + name;
+        return std::string(barcode::describe(symbology).name) + ' ' + name;
     }
 };
 
@@ -100,10 +100,13 @@ inline std::vector<Case> read(const std::string& path = PROJECT1_CASES_FILE) {
     std::vector<Case> result;
     for (const Row& row : rows(path)) {
         const std::vector<std::string>& field = row.fields;
-        if (field.size() != 5 || (field[1] != "8" && field[1] != "13") || field[3].empty())
+        const barcode::SymbologyDescription* symbology = nullptr;
+        for (const barcode::SymbologyDescription& each : barcode::symbologies)
+            if (field.size() > 1 && each.name == "EAN-" + field[1])
+                symbology = &each;
+        if (field.size() != 5 || !symbology || field[3].empty())
             throw std::runtime_error(at(path, row) + ": not a case");
-        Case next{field[0], field[1] == "8" ? barcode::Symbology::EAN8 : barcode::Symbology::EAN13,
-                  expand(field[2]), field[3]};
+        Case next{field[0], symbology->symbology, expand(field[2]), field[3]};
         for (const Case& earlier : result)
             if (earlier.label() == next.label())
                 throw std::runtime_error(at(path, row) + ": a second " + next.label());

@@ -33,8 +33,7 @@ inline std::string_view expectedMessage(std::string_view input, barcode::Symbolo
     if (input.empty() || input.size() > 255 || !digitsOnly)
         return barcode::messageNotDigits;
     if (input.size() != dataLength(symbology))
-        return symbology == barcode::Symbology::EAN8 ? barcode::messageEan8Length
-                                                     : barcode::messageEan13Length;
+        return barcode::describe(symbology).lengthMessage;
     return {};
 }
 

@@ -13,6 +13,7 @@ from chromium import (cleared_picture, console_errors, js, paste, ready, referen
                       screen_picture, start, watch_policy)
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / 'support'))
+from cases import expected  # noqa: E402
 from checks import Checks  # noqa: E402
 
 PAGE, SMALL_STACK = sys.argv[1:3]
@@ -110,7 +111,7 @@ def small_stack(driver):
         document.getElementById('Edit1').value = arguments[0];
         document.getElementById('Button1').click();""", full)
     text = js(driver, "document.getElementById('MessageText').textContent")
-    check(text == 'Вводите цифры!', f'a full input of Cyrillic letters: {text!r}')
+    check(text == expected('EAN-8 letter inside'), f'a full input of Cyrillic letters: {text!r}')
     check(js(driver, "document.getElementById('Edit1').value") == full, 'the input as it was')
     driver.execute_script("document.getElementById('Message').close()")
     check(draw(driver, '13', '590123412345'), 'then the engine still draws EAN-13 590123412345')

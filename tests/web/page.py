@@ -20,6 +20,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / 'support'))
+from cases import CASES, read_cases  # noqa: E402
 from checks import Checks  # noqa: E402
 import engines  # noqa: E402
 import chromium  # noqa: E402
@@ -32,31 +33,9 @@ SCREENSHOT = sys.argv[2] if len(sys.argv) > 2 else None
 URL = PAGE.as_uri()
 WORK = pathlib.Path(tempfile.mkdtemp(prefix='web_page-'))
 
-CASES = pathlib.Path(__file__).resolve().parents[1] / 'cases.txt'
 WINDOW = pathlib.Path(__file__).resolve().parents[1] / 'window.txt'
 
 check = Checks(f'page_{ENGINE}')
-
-
-# The table of cases, tests/cases.txt, whose header describes it: a dictionary a case, in the
-# table's order, its input's {N*C} written out.
-def read_cases():
-    cases = []
-    for number, line in enumerate(CASES.read_text(encoding='utf-8').split('\n'), 1):
-        line = line.removesuffix('\r')
-        if not line or line.startswith('#'):
-            continue
-        fields = line.split('|')
-        if len(fields) != 5 or fields[1] not in ('8', '13') or not fields[3]:
-            sys.exit(f'{CASES}:{number}: not a case: {line}')
-        name, symbology, text, expected, marks = fields
-        text = re.sub(r'\{(\d+)\*([^}]+)\}', lambda m: m.group(2) * int(m.group(1)), text)
-        cases.append({'name': name, 'symbology': symbology, 'input': text,
-                      'expected': expected, 'marks': marks.split(),
-                      'drawn': expected.isascii() and expected.isdigit()})
-    if not cases:
-        sys.exit(f'{CASES} holds no cases')
-    return cases
 
 
 # The window table, tests/window.txt, whose header describes it: the places by control,

@@ -15,6 +15,7 @@ from chromium import (console_errors, js, ready, rect, reference, same, screen_p
                       wait_until)
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / 'support'))
+from cases import expected  # noqa: E402
 from checks import Checks  # noqa: E402
 
 URL = pathlib.Path(sys.argv[1]).resolve().as_uri()
@@ -117,7 +118,8 @@ def messages(driver, width, height):
         tap(driver, 'Button1')
         state = js(driver, "(d => [d.open, document.getElementById('MessageText').textContent])"
                            "(document.getElementById('Message'))")
-        check(state == [True, 'Вводите цифры!'], f'a letter, closed by {close}: {state}')
+        check(state == [True, expected('EAN-8 letter inside')],
+              f'a letter, closed by {close}: {state}')
         box = rect(driver, 'Message')
         text = js(driver, "(e => e.scrollWidth <= e.clientWidth)"
                           "(document.getElementById('MessageText'))")
