@@ -10,6 +10,12 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "works out the check digit and paints the whole symbol, guard bars and printed"
     "digits included. Input that is not right is answered with a message; the"
     "program reads and writes no files.")
+# Every archive cpack makes, and the files in it, dated with the build's time (cmake/dates.cmake).
+set(CPACK_PROJECT1_SOURCE_DATE_EPOCH "${PROJECT1_SOURCE_DATE_EPOCH}")
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/dates.cmake)
+# The folders of every package readable by all, whatever the umask of the build
+# (cmake/folder-modes.cmake).
+set(project1_folder_modes ${PROJECT_SOURCE_DIR}/cmake/folder-modes.cmake)
 # The licence page of the installer.
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT1_LICENSE})
 if(WIN32)
@@ -30,6 +36,9 @@ if(WIN32)
     set(CPACK_PROJECT1_PUBLISHER "${PROJECT1_PUBLISHER}")
     set(CPACK_PROJECT1_COPYRIGHT "${PROJECT1_COPYRIGHT}")
     set(CPACK_PROJECT1_HOMEPAGE "${PROJECT1_HOMEPAGE}")
+    list(APPEND CPACK_PRE_BUILD_SCRIPTS ${project1_folder_modes})
+    # The zip's entries owned by no one in particular (cmake/zip-owners.cmake).
+    list(APPEND CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/zip-owners.cmake)
     include(CPack)
     return()
 endif()
@@ -38,7 +47,10 @@ set(CPACK_GENERATOR DEB)
 # Debian ships programs stripped (cmake/strip.cmake); the debug information of a RelWithDebInfo
 # build stays in the build folder's program.
 set(CPACK_PROJECT1_STRIP "${CMAKE_STRIP}")
-set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/strip.cmake)
+list(APPEND CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/strip.cmake)
+# The members of the .deb as dpkg-deb writes them, whatever the umask of the build
+# (cmake/deb-modes.cmake).
+list(APPEND CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb-modes.cmake)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 if(PROJECT1_HOMEPAGE)
@@ -56,4 +68,5 @@ set(project1_interface_font_depends "fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "${project1_interface_font_depends}")
 # Qt's own Wayland plugin, for running natively in a Wayland session rather than through Xwayland.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+list(APPEND CPACK_PRE_BUILD_SCRIPTS ${project1_folder_modes})
 include(CPack)

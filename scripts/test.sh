@@ -5,15 +5,16 @@
 #   windows        the Windows build, cross-built with MinGW-w64, under Wine
 #   browser        the page built with emscripten, in headless Chromium, Firefox and WebKit
 #   wayland        the Linux program in a headless Wayland compositor
+#   reproducible   every package built twice, from two clones by two users: the same bytes
 #   clean-install  the .deb on a minimal Debian 12
 # `scripts/test.sh` runs them all; `scripts/test.sh PASS...` only those named. Each pass is the
 # test preset of its name in CMakePresets.json, built with the configure and build presets that
-# preset names: Release, Wayland and clean install share the release preset's build. Ends with a
+# preset names: Release, Wayland, reproducible and clean install share the release preset's build. Ends with a
 # table of the passes and the figures the tests reported.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
-all_passes=(release sanitizers windows browser wayland clean-install)
+all_passes=(release sanitizers windows browser wayland reproducible clean-install)
 passes=("$@")
 ((${#passes[@]})) || passes=("${all_passes[@]}")
 for pass in "${passes[@]}"; do

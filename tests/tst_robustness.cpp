@@ -25,6 +25,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -368,27 +369,50 @@ void TestRobustness::drawTenThousandTimesLeavesMemoryFlat() {
     const int warmUp = 125 * int(cycle.size());
     for (int i = 0; i < warmUp; ++i)
         press(i);
-    const qint64 before = heapBytesInUse();
+
+    // The heap in use moves without any leak: glibc's per-thread cache keeps freed small blocks,
+    // which it counts as in use, and Qt's font cache lets the fallback fonts of the emoji and
+    // Arabic input go on a timer and loads them again, a step of 15 to 30 KB whenever the clock
+    // says. A leak instead grows the heap by the same amount in every stretch of presses. So
+    // the presses run in stretches of equal length and the quietest stretch is the measure: a
+    // leak shows in all of them, a step of the caches in a few.
+    constexpr int stretches = 5;
+    const int roundsPerStretch = presses / int(cycle.size()) / stretches;
+    const int pressesPerStretch = roundsPerStretch * int(cycle.size());
     closer.counts = {};
-    for (int i = 0; i < presses; ++i)
-        press(warmUp + i);
-    const qint64 growth = heapBytesInUse() - before;
+    std::array<qint64, stretches> growths{};
+    int pressed = 0;
+    for (qint64& growth : growths) {
+        const qint64 before = heapBytesInUse();
+        for (int i = 0; i < pressesPerStretch; ++i)
+            press(warmUp + pressed++);
+        growth = heapBytesInUse() - before;
+    }
+    const qint64 quietest = *std::min_element(growths.begin(), growths.end());
+    QStringList shownGrowths;
+    for (qint64 growth : growths)
+        shownGrowths << QString::number(growth);
 
     qInfo("Draw pressed %d times with %d alternating inputs: message boxes %d, %d, %d; heap in use "
-          "grew by %lld bytes",
-          presses, int(cycle.size()), closer.counts[0], closer.counts[1], closer.counts[2], growth);
+          "grew by %s bytes in its %d stretches of %d presses",
+          pressed, int(cycle.size()), closer.counts[0], closer.counts[1], closer.counts[2],
+          qPrintable(shownGrowths.join(u", ")), stretches, pressesPerStretch);
     // Each round of the eight draws the two symbols, shows the message for what is not a digit
     // string four times and each wrong length's message once.
-    const int rounds = presses / int(cycle.size());
+    const int rounds = pressed / int(cycle.size());
     QCOMPARE(closer.counts, (std::array<int, 3>{4 * rounds, rounds, rounds}));
     QVERIFY(picture::isCleared(picture())); // the last press was a message's
     if (underAddressSanitizer)
         QSKIP("AddressSanitizer replaces the heap, so mallinfo2 says nothing here; LeakSanitizer "
               "checks for leaks when the test ends instead");
     // glibc's smallest heap block is 32 bytes. A leak of one block in any one of the eight inputs
-    // adds 1,250 x 32 = 40,000 bytes; in every Draw, 320,000.
-    constexpr qint64 bound = presses / 8 * 32;
-    QVERIFY2(growth < bound, qPrintable(QStringLiteral("grew by %1 bytes").arg(growth)));
+    // adds 32 bytes a round, in every stretch; the bound is half of that, above the cache's
+    // jitter in a quiet stretch (under 2 KB measured).
+    const qint64 bound = roundsPerStretch * 32 / 2;
+    QVERIFY2(quietest < bound,
+             qPrintable(QStringLiteral("grew by %1 bytes in the quietest stretch, bound %2")
+                            .arg(quietest)
+                            .arg(bound)));
 }
 
 QTEST_MAIN(TestRobustness)

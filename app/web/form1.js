@@ -3,8 +3,8 @@
 // loaded at the end) and show what it painted.
 
 const form = document.getElementById('Form1');
-const [Edit1, Button1, Button2, Button3, Image1, Label2] = [
-  'Edit1', 'Button1', 'Button2', 'Button3', 'Image1', 'Label2',
+const [Edit1, Button1, Button2, Button3, Image1, Label1, Label2] = [
+  'Edit1', 'Button1', 'Button2', 'Button3', 'Image1', 'Label1', 'Label2',
 ].map((id) => document.getElementById(id));
 // The symbology's radio buttons, as many as the form has.
 const radioButtons = form.querySelectorAll('input[type="radio"]');
@@ -163,22 +163,77 @@ function onBeforeInput(event) {
   document.execCommand('insertText', false, part);
 }
 
+// The window's layout grows with the text as the browser renders it, after its default and
+// minimum font sizes and whatever spacing the user's style sheet adds: by the ratio of the font
+// to the design's 12 pixels, and further where the instructions or the credit need more room
+// than the form gives them; never below the design (app/scale.h's fontScale, for the other front
+// ends). The style sheet multiplies every place by the scale (--u), and shows the window only
+// where it fits the viewport at that scale, else the narrow column.
+const designFont = 12;
+const measured = document.getElementById('Measure').children;
+// The form's places and sizes, as the page's generator writes them.
+const design = (element, key) => Number(element.dataset[key]);
+let scale = 1;
 // Whether the page shows the window (else the narrow column): the query the style sheet uses.
-const wide = matchMedia(form.dataset.wide);
+let wide = matchMedia(form.dataset.wide);
+
+// The room `size` needs at a scale whose box for it is `room` at the design's.
+function grown(size, room) {
+  // A pixel to spare: each of the window's lengths is rounded to a whole one.
+  return size <= room ? 1 : (size + 1) / room;
+}
+
+function layoutScale() {
+  const [instructions, credit, large] = [...measured].map((e) => e.getBoundingClientRect());
+  // Firefox gives the size asked for, not the minimum it renders at: the same text ten times
+  // as large, above any minimum, tells the size as rendered.
+  const size = (e) => parseFloat(getComputedStyle(e).fontSize);
+  const rendered = size(measured[2]) * instructions.width / large.width;
+  const asked = size(measured[0]);
+  const font = Math.abs(rendered - asked) < asked / 50 ? asked : Math.round(rendered * 4) / 4;
+  // The credit's size follows its text, within the window.
+  return Math.max(1, font / designFont,
+    grown(instructions.width, design(Label2, 'width')),
+    grown(instructions.height, design(Label2, 'height')),
+    grown(credit.width, design(form, 'width') - design(Label1, 'left')),
+    grown(credit.height, design(form, 'height') - design(Label1, 'top')));
+}
+
+// The layout at the scale the text asks for, and the picture in it.
+function layOut() {
+  const next = layoutScale();
+  if (next !== scale) {
+    scale = next;
+    form.style.setProperty('--u', `${scale}px`);
+    // Both layouts' conditions, the window's and the column's, in the style sheet.
+    const query = `(min-width: ${Math.round(design(form, 'width') * scale)}px)`;
+    for (const rule of document.styleSheets[0].cssRules) {
+      if (rule.media)
+        rule.media.mediaText = rule.media.mediaText.replace(wide.media, query);
+    }
+    wide = matchMedia(query);
+  }
+  sizePicture();
+}
 
 // The picture enlarged by a whole number, every picture pixel a square of whole device pixels,
-// as large as its room allows: the picture's box on the window (so the whole part of the device
-// pixel ratio, smaller than the box at a ratio such as 1.5), the column's width on a narrow
-// screen. Never smoothed. Style sheets cannot round down to whole device pixels.
+// as large as its room allows: the picture's box on the window (so the whole part of the total
+// scale, device pixels times the layout's: app/scale.h's pictureZoom, the same rule; smaller
+// than the box at a ratio such as 1.5), the column's width on a narrow screen. Never smoothed.
+// Style sheets cannot round down to whole device pixels.
 function sizePicture() {
   const ratio = window.devicePixelRatio || 1;
   const style = getComputedStyle(form);
-  const room = wide.matches ? Image1.width
+  const room = wide.matches ? Image1.width * scale
     : form.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
   // The small margin keeps a ratio that is whole from rounding to the whole number below.
-  const scale = Math.max(1, Math.floor(room * ratio / Image1.width + 1e-6));
-  Image1.style.width = `${Image1.width * scale / ratio}px`;
-  Image1.style.height = `${Image1.height * scale / ratio}px`;
+  const zoom = Math.max(1, Math.floor(room * ratio / Image1.width + 1e-6));
+  Image1.style.width = `${Image1.width * zoom / ratio}px`;
+  Image1.style.height = `${Image1.height * zoom / ratio}px`;
+  // Its top on a whole device pixel too, below lines of any height.
+  Image1.style.marginTop = '';
+  const top = (Image1.getBoundingClientRect().top + scrollY) * ratio;
+  Image1.style.marginTop = `${(Math.ceil(top - 1e-3) - top) / ratio}px`;
 }
 
 function watchRatio() {
@@ -188,29 +243,21 @@ function watchRatio() {
   }, { once: true });
 }
 
-// The largest size, from the face's own, at which every line of the instructions fits the box.
-function fitInstructions() {
-  Label2.style.fontSize = '';
-  let size = parseFloat(getComputedStyle(Label2).fontSize);
-  while ((Label2.scrollWidth > Label2.clientWidth || Label2.scrollHeight > Label2.clientHeight) &&
-         size > 4) {
-    size -= 0.5;
-    Label2.style.fontSize = `${size}px`;
-  }
-}
-
 Button1.addEventListener('click', Button1Click);
 Button2.addEventListener('click', Button2Click);
 Button3.addEventListener('click', Button3Click);
 document.getElementById('StartAgain').addEventListener('click', startAgain);
 Edit1.addEventListener('beforeinput', onBeforeInput);
-sizePicture();
+measured[0].textContent = measured[2].textContent = Label2.textContent;
+measured[1].textContent = Label1.textContent;
+layOut();
 watchRatio();
 // The column's width follows the window's.
 window.addEventListener('resize', sizePicture);
-fitInstructions();
-document.fonts.ready.then(fitInstructions);
-wide.addEventListener('change', fitInstructions);
+// The text's room changes with its face once loaded, and with a style sheet of the user's.
+const observer = new ResizeObserver(layOut);
+for (const text of measured)
+  observer.observe(text);
 // Served as a site, with its manifest: kept by its service worker for use offline.
 if (document.querySelector('link[rel="manifest"]') && 'serviceWorker' in navigator)
   navigator.serviceWorker.register('sw.js');

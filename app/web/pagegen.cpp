@@ -12,15 +12,22 @@
 //   SITE_LINKS     in the site, the links to its manifest and home screen icon; else nothing
 //   CONTENT_SECURITY_POLICY   the page's policy: its own inline scripts and styles by their
 //                  hashes, its WebAssembly, its site's own worker, manifest and icons
-//   SIZE TForm1    "width:..px;height:..px" of the window's client area
-//   BOX control    "left:..px;top:..px;width:..px;height:..px" of the control in its parent (a
-//                  radio button's in its group, frame included)
+//   SIZE TForm1    "width:..;height:.." of the window's client area
+//   BOX control    "left:..;top:..;width:..;height:.." of the control in its parent (a radio
+//                  button's in its group, frame included); only left and top of a control
+//                  whose size follows its text. Every length of SIZE and BOX is the form's times
+//                  the style sheet's --u, the layout's scale in CSS pixels, its edges rounded
+//                  to whole pixels
+//   LEFT, TOP, WIDTH, HEIGHT control or TForm1   that number of its box, in the form's pixels
 //   TEXT control   its caption
 //   NAME, DESCRIPTION control   what screen readers hear of it ("" if nothing)
 //   CHECKED control "checked" when the control is checked at start, else ""
-//   SCRIPT file    the contents of the FILE argument with that file name, as it stands
+//   SCRIPT file    the contents of the FILE argument with that file name, without the lines
+//                  that hold only a comment
 //   DEFLATED file  the same compressed (raw deflate, as DecompressionStream's "deflate-raw"
 //                  takes it), in base64: the engine's WebAssembly, in half the room
+// The template's style sheet goes into the page without its comments too: the sources explain,
+// the page carries only what the browser reads.
 #include "app/form.h"
 #include "app/input.h"
 #include "app/texts.h"
@@ -89,8 +96,66 @@ std::string pixels(int value) {
     return std::to_string(value) + "px";
 }
 
-std::string size(int width, int height) {
-    return "width:" + pixels(width) + ";height:" + pixels(height);
+// A place of the form at the layout's scale, to the nearest whole pixel.
+std::string scaled(int value) {
+    return value == 0 ? "0" : "round(" + std::to_string(value) + "*var(--u),1px)";
+}
+
+// The length from `start` to `end` at the layout's scale: its edges rounded, not the length,
+// as app/scale.h rounds a box, so that boxes that meet in the form still meet.
+std::string scaled(int start, int end) {
+    return start == 0 ? scaled(end) : "calc(" + scaled(end) + " - " + scaled(start) + ")";
+}
+
+std::string size(const form::Box& box) {
+    return "width:" + scaled(box.left, box.left + box.width) +
+           ";height:" + scaled(box.top, box.top + box.height);
+}
+
+// `script` without the lines that hold only a // comment: no string or template of the page's
+// script spans lines, so such a line is a comment wherever it stands.
+std::string withoutCommentLines(std::string_view script) {
+    std::string result;
+    for (std::size_t at = 0; at < script.size();) {
+        std::size_t end = script.find('\n', at);
+        end = end == std::string_view::npos ? script.size() : end + 1;
+        const std::string_view line = script.substr(at, end - at);
+        const std::size_t first = line.find_first_not_of(" \t");
+        if (first == std::string_view::npos || line.substr(first, 2) != "//")
+            result += line;
+        at = end;
+    }
+    return result;
+}
+
+// `html` with every /* comment */ of its <style> elements taken out, and the blanks before it.
+std::string withoutStyleComments(const std::string& html) {
+    std::string result;
+    std::size_t at = 0;
+    for (std::size_t open; (open = html.find("<style>", at)) != std::string::npos;) {
+        const std::size_t close = html.find("</style>", open);
+        if (close == std::string::npos)
+            throw std::runtime_error("a <style> without its end");
+        result += html.substr(at, open - at);
+        for (std::size_t from = open; from < close;) {
+            std::size_t start = html.find("/*", from);
+            if (start == std::string::npos || start > close)
+                start = close;
+            std::size_t kept = start;
+            while (kept > from && (html[kept - 1] == ' ' || html[kept - 1] == '\n'))
+                --kept;
+            // The blanks stay where no comment follows them.
+            result += html.substr(from, start == close ? close - from : kept - from);
+            if (start == close)
+                break;
+            const std::size_t end = html.find("*/", start);
+            if (end == std::string::npos || end > close)
+                throw std::runtime_error("a style comment without its end");
+            from = end + 2;
+        }
+        at = close;
+    }
+    return result + html.substr(at);
 }
 
 constexpr std::string_view policyMark = "\x01policy\x01";
@@ -196,12 +261,21 @@ struct Page {
         if (key == "CONTENT_SECURITY_POLICY")
             return std::string(policyMark);
         if (key == "SIZE" && argument == "TForm1")
-            return size(form::window.width, form::window.height);
+            return size({0, 0, form::window.width, form::window.height});
+        const form::Box box = argument == "TForm1" ? form::window : form::control(argument).box;
+        if (key == "LEFT")
+            return std::to_string(box.left);
+        if (key == "TOP")
+            return std::to_string(box.top);
+        if (key == "WIDTH")
+            return std::to_string(box.width);
+        if (key == "HEIGHT")
+            return std::to_string(box.height);
         const form::Control& control = form::control(argument);
         if (key == "BOX") {
             const form::Box box = form::inParent(control);
-            return "left:" + pixels(box.left) + ";top:" + pixels(box.top) + ";" +
-                   size(box.width, box.height);
+            const std::string place = "left:" + scaled(box.left) + ";top:" + scaled(box.top);
+            return control.fit == form::Fit::text ? place : place + ";" + size(box);
         }
         if (key == "TEXT")
             return escaped(control.caption);
@@ -226,7 +300,7 @@ struct Page {
         const std::string& text = file(name);
         if (text.find("</script") != std::string::npos)
             throw std::runtime_error(name + " holds </script");
-        return text;
+        return withoutCommentLines(text);
     }
 
     std::string fill(const std::string& text) const {
@@ -288,7 +362,7 @@ int main(int argc, char* argv[]) {
         Page page{argv[2], {}, site};
         for (int i = 4; i < argc; ++i)
             page.files[baseName(argv[i])] = readFile(argv[i]);
-        const std::string html = page.fill(readFile(argv[1]));
+        const std::string html = page.fill(withoutStyleComments(readFile(argv[1])));
         checkTabOrder(html);
         std::ofstream out(argv[3], std::ios::binary);
         out << html;

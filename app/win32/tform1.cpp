@@ -129,7 +129,8 @@ void pasteFirstLine(HWND edit) {
     SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     const auto length = static_cast<std::size_t>(GetWindowTextLengthW(edit));
     const std::wstring part = clipboardPart(edit, input::room(length, end - start));
-    if (part.empty())
+    // A first line that is empty still replaces the selection, with nothing.
+    if (part.empty() && start == end)
         return;
     // Undoable, and a step of its own: the edit's one-level undo would otherwise take back the
     // typing that ran up to the paste along with it (measured under Wine, the edit's own paste

@@ -55,6 +55,13 @@ picture_decodes_as() {
     [[ $(zbarimg --quiet --nodbus "$last_picture" 2>/dev/null) == "$1" ]]
 }
 
+# A message box that comes up where a symbol is to be drawn ends the wait at once: the picture
+# cannot come while the box is up.
+box_or_picture_decodes_as() {
+    message_box=""
+    find_message_box || picture_decodes_as "$1"
+}
+
 expect_white_framed() {
     wait_for "$patience" picture_is_white_framed ||
         fail "$1: the picture is not white with a black frame ($last_picture)"
@@ -67,9 +74,12 @@ expect_white_framed() {
 # same code) for the caller's comparison.
 expect_readable_symbol() {
     local expected=$1 context=$2
-    wait_for "$patience" picture_decodes_as "$expected" ||
+    wait_for "$patience" box_or_picture_decodes_as "$expected" ||
         fail "$context: zbarimg read '$(zbarimg --quiet --nodbus "$last_picture" 2>/dev/null)'," \
             "expected '$expected' ($last_picture)"
+    [[ -z $message_box ]] ||
+        fail "$context: a message box titled $message_title came up where $expected was to be" \
+            "drawn: the program refused what was typed"
     only_black_and_white "$last_picture" ||
         fail "$context: the picture holds colours other than black and white ($last_picture)"
     decoded=$((decoded + 1))

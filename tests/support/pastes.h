@@ -28,6 +28,7 @@ inline const std::vector<Paste> all = {
     {"first line of CR", 0, 0, u"12\r34", u"12"},
     {"a second line", 0, 0, u"590123412345\r\n7654321\r\n", u"590123412345"},
     {"a line break first", 2, 0, u"\n1234567", u""},
+    {"a line break first, over the whole input", 4, 4, u"\r\n1234", u""},
     {"one line as it is", 0, 0, u" 12a4567\t", u" 12a4567\t"},
     {"in place of the selection", 3, 3, u"1234567\n", u"1234567"},
     // The input holds input::maxLength units; a paste takes what is left and drops the rest.

@@ -16,9 +16,10 @@ WORK = pathlib.Path(tempfile.mkdtemp(prefix='web-'))
 PICTURE_SIZE = (276, 162)
 
 
-def start(*extra, mobile=None, logs=True):
+def start(*extra, mobile=None, logs=True, prefs=None):
     """Chromium at 800 x 600, or with `mobile` (selenium's mobileEmulation) a phone; with `logs`,
-    keeping its console and network logs."""
+    keeping its console and network logs; with `prefs`, those of its profile (the user's font
+    sizes)."""
     options = webdriver.ChromeOptions()
     options.binary_location = '/usr/bin/chromium'
     for argument in ('--headless', '--no-sandbox', '--disable-gpu', '--disable-quic',
@@ -28,6 +29,8 @@ def start(*extra, mobile=None, logs=True):
         options.add_argument(argument)
     if mobile:
         options.add_experimental_option('mobileEmulation', mobile)
+    if prefs:
+        options.add_experimental_option('prefs', prefs)
     if logs:
         options.set_capability('goog:loggingPrefs', {'browser': 'ALL', 'performance': 'ALL'})
     driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)

@@ -174,8 +174,9 @@ class Selenium:
                 stop()
 
 
-def start_chromium(work, ratio, logs=True):
-    return Selenium(chromium.start(f'--force-device-scale-factor={ratio}', logs=logs), 'chromium')
+def start_chromium(work, ratio, logs=True, prefs=None):
+    return Selenium(chromium.start(f'--force-device-scale-factor={ratio}', logs=logs, prefs=prefs),
+                    'chromium')
 
 
 def private_display():
@@ -276,12 +277,13 @@ class FirefoxSwitch:
 class Firefox:
     """Firefox through firefox.js, one JSON line a call."""
 
-    def __init__(self, work, ratio):
+    def __init__(self, work, ratio, prefs=None):
         self.bridge = subprocess.Popen(['node', str(HERE / 'firefox.js')], cwd=HERE,
                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True,
                                        env=dict(os.environ, TMPDIR=str(work)))
         self.switch_to = FirefoxSwitch(self)
-        self.version = self.call('launch', ratio=ratio, width=WIDTH, height=HEIGHT)
+        self.version = self.call('launch', ratio=ratio, width=WIDTH, height=HEIGHT,
+                                 prefs=prefs or {})
         self.capabilities = {'browserVersion': self.version}
 
     def call(self, op, **arguments):
@@ -361,6 +363,9 @@ class Firefox:
             self.bridge.kill()
 
 
-def start(engine, work, ratio=1):
-    return {'chromium': start_chromium, 'webkit': start_webkit,
-            'firefox': Firefox}[engine](work, ratio)
+def start(engine, work, ratio=1, prefs=None):
+    """The engine; `prefs`, the preferences of its profile, for Chromium and Firefox."""
+    if engine == 'webkit':
+        assert not prefs
+        return start_webkit(work, ratio)
+    return {'chromium': start_chromium, 'firefox': Firefox}[engine](work, ratio, prefs=prefs)

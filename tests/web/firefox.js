@@ -33,7 +33,8 @@ function watch(opened) {
   return handle;
 }
 
-async function launch({ ratio, width, height }) {
+// `prefs`: further preferences, such as the user's font sizes.
+async function launch({ ratio, width, height, prefs = {} }) {
   browser = await puppeteer.launch({
     browser: 'firefox',
     executablePath: '/usr/bin/firefox-esr',
@@ -47,6 +48,7 @@ async function launch({ ratio, width, height }) {
       'network.captive-portal-service.enabled': false,
       'network.connectivity-service.enabled': false,
       'dom.disable_open_during_load': false,
+      ...prefs,
     },
   });
   // The first tab never has the focus, so keys would not press its buttons: a new one has.

@@ -183,16 +183,18 @@ def layout(driver):
     fits = "(e => e.scrollWidth <= e.clientWidth && e.scrollHeight <= e.clientHeight)" \
            "(document.getElementById('Label2'))"
     check(js(driver, fits), 'the instructions fit their box')
-    # A wide face of the same size would overflow: the page shrinks it until it fits.
-    # Set through the element's style, which the page's content security policy allows.
-    driver.execute_script("""
-        document.getElementById('Label2').style.fontFamily = '"DejaVu Sans Mono", monospace';
-        fitInstructions();""")
+    # In a wider face the instructions still fit, at the size they were given: where it needs
+    # more room, the window grows. Set through the form's style, which the page's content
+    # security policy allows.
+    driver.execute_script(
+        "document.getElementById('Form1').style.fontFamily = '\"DejaVu Sans Mono\", monospace'")
+    # Two frames: the one that measures the text, the one that lays the window out again.
+    driver.execute_script('return new Promise((done) =>'
+                          ' requestAnimationFrame(() => requestAnimationFrame(done)))')
     check(js(driver, fits), 'the instructions in a wide monospaced face fit their box')
-    check(js(driver, "parseFloat(getComputedStyle(document.getElementById('Label2')).fontSize)") >= 6,
-          'the instructions stay readable')
-    driver.execute_script("document.getElementById('Label2').style.fontFamily = '';"
-                          " fitInstructions();")
+    check(js(driver, "getComputedStyle(document.getElementById('Label2')).fontSize") == '12px',
+          'the instructions keep their size')
+    driver.execute_script("document.getElementById('Form1').style.fontFamily = ''")
 
 
 def texts_and_names(driver):

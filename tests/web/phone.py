@@ -27,6 +27,16 @@ TARGETS = ('RadioButton1', 'RadioButton2', 'Edit1', 'Button1', 'Button2', 'Butto
 check = Checks('web_phone')
 
 
+# The screen turned or changed: the page hears of it as a phone's does, by the resize event of
+# the next frame it renders, and lays itself out for it there, before that frame is painted.
+# Until then the page is as it was, and a script that reads it sees the old layout squeezed into
+# the new screen, so the checks read it once two frames have been rendered.
+def screen(driver, width, height, ratio):
+    driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+        'width': width, 'height': height, 'deviceScaleFactor': ratio, 'mobile': True})
+    driver.execute_async_script('requestAnimationFrame(() => requestAnimationFrame(arguments[0]))')
+
+
 def phone(driver, width, height, ratio):
     driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
         'width': width, 'height': height, 'deviceScaleFactor': ratio, 'mobile': True})
@@ -142,20 +152,16 @@ def messages(driver, width, height):
 # the narrower column allows; from 587 px the window with its picture in its box, one pixel
 # narrower the column, then the column again with the instructions at the column's size.
 def breakpoint(driver):
-    driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
-        'width': 400, 'height': 740, 'deviceScaleFactor': 1, 'mobile': True})
+    screen(driver, 400, 740, 1)
     expect_symbol(driver, '8', '1234567', 'narrowed to 400 px at 1', least=1)
-    driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
-        'width': 587, 'height': 600, 'deviceScaleFactor': 1, 'mobile': True})
+    screen(driver, 587, 600, 1)
     form = rect(driver, 'Form1')
     image = rect(driver, 'Image1')
     check((form['width'], form['height'], image['x'], image['width']) == (587, 297, 304, 276),
           f'at 587 px the window, the picture in its box: {form}, {image}')
-    driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
-        'width': 586, 'height': 600, 'deviceScaleFactor': 1, 'mobile': True})
+    screen(driver, 586, 600, 1)
     column(driver, 586)
-    driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
-        'width': 360, 'height': 740, 'deviceScaleFactor': 3, 'mobile': True})
+    screen(driver, 360, 740, 3)
     column(driver, 360)
     size = js(driver, "getComputedStyle(document.getElementById('Label2')).fontSize")
     check(size == '14px', f'back in the column, the instructions at its 14 px: {size}')

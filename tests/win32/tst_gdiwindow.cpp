@@ -167,7 +167,8 @@ struct Box {
 };
 Box seen;
 HWND box = nullptr;
-HHOOK hook = nullptr;
+// Whether a check waits for a box: set by boxOpenedBy for the one box its action opens.
+bool expectingBox = false;
 // Runs once the box is up, before it is closed.
 std::function<void()> whileBoxIsUp;
 
@@ -182,34 +183,42 @@ BOOL CALLBACK readChild(HWND child, LPARAM) {
     return TRUE;
 }
 
-// Runs from the box's own message loop, once the box is built and shown.
-void CALLBACK readBox(HWND, UINT, UINT_PTR timer, DWORD) {
+// Runs from the box's own message loop, once the box is built and shown, for every box the
+// window opens during the whole run. A box no check waits for would wait for a click that never
+// comes: the run fails at once instead, saying which box it was and in which case it came up.
+void CALLBACK watchBox(HWND, UINT, UINT_PTR, DWORD) {
     if (!box || !IsWindowVisible(box))
         return;
-    KillTimer(nullptr, timer);
-    seen.title = text(box);
-    EnumChildWindows(box, readChild, 0);
+    const HWND shown = std::exchange(box, nullptr);
+    seen = {};
+    seen.title = text(shown);
+    EnumChildWindows(shown, readChild, 0);
+    if (!std::exchange(expectingBox, false)) {
+        runner::report(false, __FILE__, __LINE__,
+                       "a message box that no check expected, titled \"" + seen.title + "\": \"" +
+                           seen.text + "\"; the run stops here");
+        std::fflush(stdout);
+        ExitProcess(1);
+    }
     if (whileBoxIsUp)
         whileBoxIsUp();
-    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    PostMessageW(shown, WM_COMMAND, IDOK, 0);
 }
 
 LRESULT CALLBACK watchBoxes(int code, WPARAM wParam, LPARAM lParam) {
     auto* window = reinterpret_cast<HWND>(wParam);
     if (code == HCBT_ACTIVATE && window != form && className(window) == "#32770")
         box = window;
-    return CallNextHookEx(hook, code, wParam, lParam);
+    return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 // Runs `action`, which opens a message box, and returns what the box showed.
 Box boxOpenedBy(const std::function<void()>& action) {
     seen = {};
-    box = nullptr;
-    hook = SetWindowsHookExW(WH_CBT, watchBoxes, nullptr, GetCurrentThreadId());
-    const UINT_PTR timer = SetTimer(nullptr, 0, 50, readBox);
+    expectingBox = true;
     action();
-    KillTimer(nullptr, timer);
-    UnhookWindowsHookEx(hook);
+    CHECK(!expectingBox); // a box came up and was read
+    expectingBox = false;
     return seen;
 }
 
@@ -813,6 +822,9 @@ int main() {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
+    // Every box the window opens is caught from here on (watchBox).
+    HHOOK boxes = SetWindowsHookExW(WH_CBT, watchBoxes, nullptr, GetCurrentThreadId());
+    const UINT_PTR watch = SetTimer(nullptr, 0, 50, watchBox);
     const int status = runner::run("tst_gdiwindow", {
                                                         {"frame", frame},
                                                         {"controls", controls},
@@ -827,6 +839,8 @@ int main() {
                                                         {"picturesOnScreen", picturesOnScreen},
                                                         {"dpiChanges", dpiChanges},
                                                     });
+    KillTimer(nullptr, watch);
+    UnhookWindowsHookEx(boxes);
     DestroyWindow(form);
     return status;
 }
