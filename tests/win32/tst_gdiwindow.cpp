@@ -5,7 +5,6 @@
 #include "app/input.h"
 #include "app/texts.h"
 #include "app/win32/accessible.h"
-#include "app/win32/resource.h"
 #include "app/win32/tform1.h"
 #include "app/win32/utf.h"
 #include "support/cases.h"
@@ -30,6 +29,11 @@
 namespace {
 
 HWND form = nullptr;
+
+// The identifier of the form's control `name`.
+int idOf(std::string_view name) {
+    return TForm1::controlId(name);
+}
 
 std::string text(HWND window) {
     std::wstring result(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
@@ -71,32 +75,31 @@ void frame() {
 void controls() {
     struct Row {
         const char* name;
-        int id;
         const char* kind;
         std::string caption;
     };
     const std::vector<Row> rows = {
-        {"RadioGroup1", IDC_RADIOGROUP1, "Button", ""},
-        {"RadioButton1", IDC_RADIOBUTTON1, "Button", "EAN-8"},
-        {"RadioButton2", IDC_RADIOBUTTON2, "Button", "EAN-13"},
-        {"Image1", IDC_IMAGE1, "Static", ""},
-        {"Edit1", IDC_EDIT1, "Edit", ""},
-        {"Button1", IDC_BUTTON1, "Button", "Draw"},
-        {"Button2", IDC_BUTTON2, "Button", "Clear"},
-        {"Button3", IDC_BUTTON3, "Button", "Close"},
-        {"Label1", IDC_LABEL1, "Static", std::string(texts::credit)},
-        {"Label2", IDC_LABEL2, "Static", std::string(texts::instructions)},
+        {"RadioGroup1", "Button", ""},
+        {"RadioButton1", "Button", "EAN-8"},
+        {"RadioButton2", "Button", "EAN-13"},
+        {"Image1", "Static", ""},
+        {"Edit1", "Edit", ""},
+        {"Button1", "Button", "Draw"},
+        {"Button2", "Button", "Clear"},
+        {"Button3", "Button", "Close"},
+        {"Label1", "Static", std::string(texts::credit)},
+        {"Label2", "Static", std::string(texts::instructions)},
     };
     const expectedwindow::Table table = expectedwindow::read();
     CHECK_EQ(table.places.size(), rows.size() + 1); // and TForm1
     for (const Row& row : rows) {
         const expectedwindow::Place& expected = table.place(row.name);
         runner::state().currentCase = std::string("controls: ") + row.name;
-        HWND control = GetDlgItem(form, row.id);
+        HWND control = GetDlgItem(form, idOf(row.name));
         CHECK(control != nullptr);
         CHECK_EQ(className(control), std::string(row.kind));
         CHECK_EQ(text(control), row.caption);
-        const RECT box = place(row.id);
+        const RECT box = place(idOf(row.name));
         CHECK_EQ(box.left, expected.left);
         CHECK_EQ(box.top, expected.top);
         // A size that follows the font or the text is the system's to choose.
@@ -108,22 +111,22 @@ void controls() {
     // The radio buttons stand whole inside the group's frame, which Windows paints along the
     // edges of its box, two pixels wide.
     runner::state().currentCase = "controls: radio buttons inside the frame";
-    const RECT group = place(IDC_RADIOGROUP1);
-    for (int id : {IDC_RADIOBUTTON1, IDC_RADIOBUTTON2}) {
+    const RECT group = place(idOf("RadioGroup1"));
+    for (int id : {idOf("RadioButton1"), idOf("RadioButton2")}) {
         const RECT button = place(id);
         CHECK(button.left >= group.left + 2 && button.top >= group.top + 2);
         CHECK(button.right <= group.right - 2 && button.bottom <= group.bottom - 2);
     }
     runner::state().currentCase = "controls: Edit1, Label2";
-    HWND edit = GetDlgItem(form, IDC_EDIT1);
+    HWND edit = GetDlgItem(form, idOf("Edit1"));
     CHECK_EQ(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0), LRESULT{input::maxLength});
     CHECK(!(GetWindowLongW(edit, GWL_STYLE) & ES_NUMBER));
-    HWND instructions = GetDlgItem(form, IDC_LABEL2);
+    HWND instructions = GetDlgItem(form, idOf("Label2"));
     const LONG labelStyle = GetWindowLongW(instructions, GWL_STYLE);
     CHECK_EQ(labelStyle & SS_TYPEMASK, SS_LEFTNOWORDWRAP);
     CHECK(!(GetWindowLongW(instructions, GWL_EXSTYLE) & (WS_EX_RTLREADING | WS_EX_LAYOUTRTL)));
     // No default button: all three are plain push buttons.
-    for (int id : {IDC_BUTTON1, IDC_BUTTON2, IDC_BUTTON3})
+    for (int id : {idOf("Button1"), idOf("Button2"), idOf("Button3")})
         CHECK_EQ(GetWindowLongW(GetDlgItem(form, id), GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);
 }
 
@@ -132,26 +135,28 @@ void messageFont() {
     NONCLIENTMETRICSW metrics = {};
     metrics.cbSize = sizeof(metrics);
     SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
-    for (int id = IDC_RADIOGROUP1; id <= IDC_IMAGE1; ++id) {
+    for (const expectedwindow::Place& control : expectedwindow::read().places) {
+        if (control.control == "TForm1")
+            continue;
         LOGFONTW font = {};
-        GetObjectW(GetWindowFont(GetDlgItem(form, id)), sizeof(font), &font);
+        GetObjectW(GetWindowFont(GetDlgItem(form, idOf(control.control))), sizeof(font), &font);
         CHECK_EQ(utf::narrow(font.lfFaceName), utf::narrow(metrics.lfMessageFont.lfFaceName));
         CHECK_EQ(font.lfHeight, metrics.lfMessageFont.lfHeight);
     }
 }
 
 void startState() {
-    CHECK_EQ(Button_GetCheck(GetDlgItem(form, IDC_RADIOBUTTON1)), BST_CHECKED);
-    CHECK_EQ(Button_GetCheck(GetDlgItem(form, IDC_RADIOBUTTON2)), BST_UNCHECKED);
-    CHECK_EQ(text(GetDlgItem(form, IDC_EDIT1)), "");
-    CHECK(GetFocus() == GetDlgItem(form, IDC_RADIOBUTTON1));
+    CHECK_EQ(Button_GetCheck(GetDlgItem(form, idOf("RadioButton1"))), BST_CHECKED);
+    CHECK_EQ(Button_GetCheck(GetDlgItem(form, idOf("RadioButton2"))), BST_UNCHECKED);
+    CHECK_EQ(text(GetDlgItem(form, idOf("Edit1"))), "");
+    CHECK(GetFocus() == GetDlgItem(form, idOf("RadioButton1")));
 }
 
 // Tab runs from the selected radio button through the input, Draw, Clear and Close, and round.
 void tabOrder() {
-    const std::vector<int> order = {IDC_EDIT1, IDC_BUTTON1, IDC_BUTTON2, IDC_BUTTON3,
-                                    IDC_RADIOBUTTON1};
-    HWND control = GetDlgItem(form, IDC_RADIOBUTTON1);
+    const std::vector<int> order = {idOf("Edit1"), idOf("Button1"), idOf("Button2"),
+                                    idOf("Button3"), idOf("RadioButton1")};
+    HWND control = GetDlgItem(form, idOf("RadioButton1"));
     for (int id : order) {
         control = GetNextDlgTabItem(form, control, FALSE);
         CHECK_EQ(GetDlgCtrlID(control), id);
@@ -224,10 +229,11 @@ Box boxOpenedBy(const std::function<void()>& action) {
 
 // Draws `input` as `symbology`, as a user who picks the radio button, types and clicks Draw.
 void drawWith(barcode::Symbology symbology, const std::wstring& input) {
-    CheckRadioButton(form, IDC_RADIOBUTTON1, IDC_RADIOBUTTON2,
-                     symbology == barcode::Symbology::EAN8 ? IDC_RADIOBUTTON1 : IDC_RADIOBUTTON2);
-    SetWindowTextW(GetDlgItem(form, IDC_EDIT1), input.c_str());
-    SendMessageW(GetDlgItem(form, IDC_BUTTON1), BM_CLICK, 0, 0);
+    CheckRadioButton(form, idOf(barcode::symbologies.front().radioButton),
+                     idOf(barcode::symbologies.back().radioButton),
+                     idOf(barcode::describe(symbology).radioButton));
+    SetWindowTextW(GetDlgItem(form, idOf("Edit1")), input.c_str());
+    SendMessageW(GetDlgItem(form, idOf("Button1")), BM_CLICK, 0, 0);
 }
 
 // The first refused input of the table of cases for each message (every one goes through the
@@ -244,10 +250,10 @@ void messageBox() {
         CHECK_EQ(seen.text, row.expected);
         CHECK_EQ(seen.buttons, std::vector<std::string>{"OK"});
         CHECK_EQ(seen.icons, 0);
-        CHECK_EQ(text(GetDlgItem(form, IDC_EDIT1)), row.input);
+        CHECK_EQ(text(GetDlgItem(form, idOf("Edit1"))), row.input);
     }
-    CheckRadioButton(form, IDC_RADIOBUTTON1, IDC_RADIOBUTTON2, IDC_RADIOBUTTON1);
-    SendMessageW(GetDlgItem(form, IDC_BUTTON2), BM_CLICK, 0, 0); // Clear empties the input
+    CheckRadioButton(form, idOf("RadioButton1"), idOf("RadioButton2"), idOf("RadioButton1"));
+    SendMessageW(GetDlgItem(form, idOf("Button2")), BM_CLICK, 0, 0); // Clear empties the input
 }
 
 void putOnClipboard(const std::wstring& text) {
@@ -273,7 +279,7 @@ std::wstring wideText(HWND window) {
 // left.
 void paste() {
     const std::wstring full(input::maxLength, L'1');
-    HWND edit = GetDlgItem(form, IDC_EDIT1);
+    HWND edit = GetDlgItem(form, idOf("Edit1"));
     for (const pastes::Paste& row : pastes::all) {
         runner::state().currentCase = std::string("paste: ") + row.name;
         const std::u16string before = row.before(), expected = row.after();
@@ -336,7 +342,7 @@ void undo() {
         {"cut to its first line", L"1", L"34567\r\n890", L"1234567"},
         {"cut to the room left", ones, L"345678901", ones + L"2345678"},
     };
-    HWND edit = GetDlgItem(form, IDC_EDIT1);
+    HWND edit = GetDlgItem(form, idOf("Edit1"));
     for (const Row& row : rows) {
         runner::state().currentCase = std::string("undo: a paste ") + row.name;
         const std::wstring typed = row.before + L"2";
@@ -355,7 +361,7 @@ void undo() {
     putOnClipboard(L"123412345\r\n");
     SendMessageW(edit, WM_CHAR, ctrlV, 0);
     CHECK_EQ(text(edit), "590123412345");
-    SendMessageW(GetDlgItem(form, IDC_BUTTON2), BM_CLICK, 0, 0);
+    SendMessageW(GetDlgItem(form, idOf("Button2")), BM_CLICK, 0, 0);
     CHECK(!Edit_CanUndo(edit));
     SendMessageW(edit, WM_CHAR, ctrlZ, 0);
     CHECK_EQ(text(edit), "");
@@ -393,23 +399,17 @@ Heard hear(int id) {
 // as the table says too, after drawing its cases and when it is clear, also while a message says
 // why it is.
 void screenReader() {
-    constexpr std::pair<std::string_view, int> ids[] = {
-        {"RadioGroup1", IDC_RADIOGROUP1},   {"RadioButton1", IDC_RADIOBUTTON1},
-        {"RadioButton2", IDC_RADIOBUTTON2}, {"Edit1", IDC_EDIT1},
-        {"Button1", IDC_BUTTON1},           {"Button2", IDC_BUTTON2},
-        {"Button3", IDC_BUTTON3},           {"Label2", IDC_LABEL2}};
     const expectedwindow::Table table = expectedwindow::read();
     for (const expectedwindow::Heard& row : table.controls) {
         runner::state().currentCase = "screen reader: " + row.subject;
-        const auto id = std::find_if(std::begin(ids), std::end(ids),
-                                     [&](const auto& pair) { return pair.first == row.subject; });
-        if (!CHECK(id != std::end(ids)))
+        const int id = idOf(row.subject);
+        if (!CHECK(id != 0))
             continue;
-        const Heard heard = hear(id->second);
+        const Heard heard = hear(id);
         CHECK_EQ(heard.name, row.name);
-        if (id->second == IDC_LABEL2) {
+        if (row.subject == "Label2") {
             // The instructions are described by their own text.
-            std::string shown = text(GetDlgItem(form, IDC_LABEL2));
+            std::string shown = text(GetDlgItem(form, idOf("Label2")));
             std::erase(shown, '\r');
             CHECK(!shown.empty());
             CHECK_EQ(heard.description, shown);
@@ -419,9 +419,9 @@ void screenReader() {
     }
     // The credit is named by its own text.
     runner::state().currentCase = "screen reader: Label1";
-    const std::string credit = text(GetDlgItem(form, IDC_LABEL1));
+    const std::string credit = text(GetDlgItem(form, idOf("Label1")));
     CHECK(!credit.empty());
-    CHECK_EQ(hear(IDC_LABEL1).name, credit);
+    CHECK_EQ(hear(idOf("Label1")).name, credit);
 
     using barcode::Symbology;
     const std::vector<cases::Case> all = cases::read();
@@ -430,13 +430,13 @@ void screenReader() {
     for (const expectedwindow::Heard& row : table.picture) {
         runner::state().currentCase = "screen reader: picture after " + row.subject;
         if (row.subject.empty()) {
-            SendMessageW(GetDlgItem(form, IDC_BUTTON2), BM_CLICK, 0, 0);
+            SendMessageW(GetDlgItem(form, idOf("Button2")), BM_CLICK, 0, 0);
             cleared = {row.name, row.description};
         } else {
             const cases::Case& drawn = cases::named(all, row.subject);
             drawWith(drawn.symbology, utf::widen(drawn.input));
         }
-        const Heard heard = hear(IDC_IMAGE1);
+        const Heard heard = hear(idOf("Image1"));
         CHECK_EQ(heard.name, row.name);
         CHECK_EQ(heard.description, row.description);
     }
@@ -444,16 +444,16 @@ void screenReader() {
     runner::state().currentCase = "screen reader: picture while the message is up";
     drawWith(Symbology::EAN13, L"590123412345");
     Heard whileMessageIsUp = {"<not heard>", ""};
-    whileBoxIsUp = [&] { whileMessageIsUp = hear(IDC_IMAGE1); };
+    whileBoxIsUp = [&] { whileMessageIsUp = hear(idOf("Image1")); };
     boxOpenedBy([&] { drawWith(refused.symbology, utf::widen(refused.input)); });
     whileBoxIsUp = {};
     CHECK_EQ(seen.text, refused.expected);
     CHECK_EQ(whileMessageIsUp.name, cleared.name);
     CHECK_EQ(whileMessageIsUp.description, cleared.description);
-    const Heard after = hear(IDC_IMAGE1);
+    const Heard after = hear(idOf("Image1"));
     CHECK_EQ(after.name, cleared.name);
     CHECK_EQ(after.description, cleared.description);
-    SendMessageW(GetDlgItem(form, IDC_BUTTON2), BM_CLICK, 0, 0);
+    SendMessageW(GetDlgItem(form, idOf("Button2")), BM_CLICK, 0, 0);
 }
 
 // What a screen reader hears announced, listening as one does to the system's WinEvents: each
@@ -595,19 +595,19 @@ void announcements() {
         };
         for (const expectedwindow::Heard& row : table.picture) {
             if (row.subject.empty()) {
-                const double after = announcedAfter(IDC_BUTTON2, [] {
-                    SendMessageW(GetDlgItem(form, IDC_BUTTON2), BM_CLICK, 0, 0);
+                const double after = announcedAfter(idOf("Button2"), [] {
+                    SendMessageW(GetDlgItem(form, idOf("Button2")), BM_CLICK, 0, 0);
                 });
                 expect("Clear", after, cleared);
             } else {
                 const cases::Case& drawn = cases::named(all, row.subject);
                 const double after = announcedAfter(
-                    IDC_BUTTON1, [&] { drawWith(drawn.symbology, utf::widen(drawn.input)); });
+                    idOf("Button1"), [&] { drawWith(drawn.symbology, utf::widen(drawn.input)); });
                 expect(row.subject, after, row.description);
             }
         }
         const cases::Case& refused = cases::named(all, "EAN-8 6 digits");
-        announcedAfter(IDC_BUTTON1, [&] {
+        announcedAfter(idOf("Button1"), [&] {
             boxOpenedBy([&] { drawWith(refused.symbology, utf::widen(refused.input)); });
         });
         runner::state().currentCase = "announcements: " + path + "a refused input";
@@ -616,7 +616,7 @@ void announcements() {
     }
     accessible::raiseNotification = realNotification;
     UnhookWinEvent(hook);
-    SendMessageW(GetDlgItem(form, IDC_BUTTON2), BM_CLICK, 0, 0);
+    SendMessageW(GetDlgItem(form, idOf("Button2")), BM_CLICK, 0, 0);
 }
 
 // GDI handles this process can still make: counted by making pens until GDI refuses. Wine's
@@ -657,7 +657,7 @@ struct Shown {
 };
 
 Shown shownPicture() {
-    HWND image = GetDlgItem(form, IDC_IMAGE1);
+    HWND image = GetDlgItem(form, idOf("Image1"));
     RECT client = {};
     GetClientRect(image, &client);
     Shown shown{client.right, client.bottom, {}};
@@ -670,12 +670,12 @@ Shown shownPicture() {
     HGDIOBJ original = SelectObject(dc, bitmap);
     DRAWITEMSTRUCT item = {};
     item.CtlType = ODT_STATIC;
-    item.CtlID = IDC_IMAGE1;
+    item.CtlID = idOf("Image1");
     item.itemAction = ODA_DRAWENTIRE;
     item.hwndItem = image;
     item.hDC = dc;
     item.rcItem = client;
-    SendMessageW(form, WM_DRAWITEM, IDC_IMAGE1, reinterpret_cast<LPARAM>(&item));
+    SendMessageW(form, WM_DRAWITEM, idOf("Image1"), reinterpret_cast<LPARAM>(&item));
     GdiFlush();
     const auto* first = static_cast<const std::uint32_t*>(bits);
     for (std::size_t i = 0; i < std::size_t(shown.width * shown.height); ++i)
@@ -720,8 +720,8 @@ void picturesOnScreen() {
                  utf::widen(reference.input));
         CHECK_EQ(picturePixelsOff(*expected, 1), 0);
     }
-    CheckRadioButton(form, IDC_RADIOBUTTON1, IDC_RADIOBUTTON2, IDC_RADIOBUTTON1);
-    SendMessageW(GetDlgItem(form, IDC_BUTTON2), BM_CLICK, 0, 0);
+    CheckRadioButton(form, idOf("RadioButton1"), idOf("RadioButton2"), idOf("RadioButton1"));
+    SendMessageW(GetDlgItem(form, idOf("Button2")), BM_CLICK, 0, 0);
 }
 
 // The window moved to monitors of 200 %, 100 % and 150 %, as WM_DPICHANGED tells it: it takes the
@@ -729,18 +729,6 @@ void picturesOnScreen() {
 // message font at the new DPI, and the picture is shown at the whole part of the scale. No GDI
 // object is left behind by the fonts made for each DPI.
 void dpiChanges() {
-    const std::vector<std::pair<const char*, int>> ids = {
-        {"RadioGroup1", IDC_RADIOGROUP1},
-        {"RadioButton1", IDC_RADIOBUTTON1},
-        {"RadioButton2", IDC_RADIOBUTTON2},
-        {"Image1", IDC_IMAGE1},
-        {"Edit1", IDC_EDIT1},
-        {"Button1", IDC_BUTTON1},
-        {"Button2", IDC_BUTTON2},
-        {"Button3", IDC_BUTTON3},
-        {"Label1", IDC_LABEL1},
-        {"Label2", IDC_LABEL2},
-    };
     const expectedwindow::Table table = expectedwindow::read();
     const std::optional<pbm::Bitmap> reference =
         pbm::read(PROJECT1_PICTURES_DIR "/ean8-12345670.pbm");
@@ -767,9 +755,11 @@ void dpiChanges() {
         GetWindowRect(form, &window);
         CHECK(EqualRect(&window, &suggested));
         const auto scale = [&](int pixels) { return MulDiv(pixels, change.dpi, 96); };
-        for (const auto& [control, id] : ids) {
-            runner::state().currentCase = name + ": " + control;
-            const expectedwindow::Place& expected = table.place(control);
+        for (const expectedwindow::Place& expected : table.places) {
+            if (expected.control == "TForm1")
+                continue;
+            runner::state().currentCase = name + ": " + expected.control;
+            const int id = idOf(expected.control);
             const RECT box = place(id);
             CHECK_EQ(box.left, scale(expected.left));
             CHECK_EQ(box.top, scale(expected.top));
@@ -784,24 +774,24 @@ void dpiChanges() {
         }
         // The input is as high as its font needs, plus its margin.
         runner::state().currentCase = name + ": the input's height";
-        HWND edit = GetDlgItem(form, IDC_EDIT1);
+        HWND edit = GetDlgItem(form, idOf("Edit1"));
         HDC dc = GetDC(edit);
         HGDIOBJ previous = SelectObject(dc, GetWindowFont(edit));
         TEXTMETRICW text = {};
         GetTextMetricsW(dc, &text);
         SelectObject(dc, previous);
         ReleaseDC(edit, dc);
-        const RECT box = place(IDC_EDIT1);
+        const RECT box = place(idOf("Edit1"));
         CHECK_EQ(box.bottom - box.top, scale(8) + text.tmHeight);
 
         runner::state().currentCase = name + ": picture";
         CHECK_EQ(picturePixelsOff(*reference, change.zoom), 0);
-        SendMessageW(GetDlgItem(form, IDC_BUTTON1), BM_CLICK, 0, 0);
+        SendMessageW(GetDlgItem(form, idOf("Button1")), BM_CLICK, 0, 0);
         CHECK_EQ(picturePixelsOff(*reference, change.zoom), 0);
     }
     runner::state().currentCase = "dpi changes: GDI objects";
     CHECK_EQ(gdiHandlesLeft(), before);
-    SendMessageW(GetDlgItem(form, IDC_BUTTON2), BM_CLICK, 0, 0);
+    SendMessageW(GetDlgItem(form, idOf("Button2")), BM_CLICK, 0, 0);
 }
 
 } // namespace
