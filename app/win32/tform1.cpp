@@ -13,6 +13,7 @@
 #include "barcode/layout.h"
 
 #include <commctrl.h>
+#include <shlwapi.h>
 
 #include <algorithm>
 #include <exception>
@@ -21,12 +22,12 @@
 
 namespace {
 
-// Every position and size of the form (app/form.h) is in layout pixels, the screen's pixels at
-// 96 dots per inch.
 // Sizeable, with the system menu and the close box only: no minimise or maximise box.
 constexpr DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
 
-// Layout pixels to screen pixels at `dpi`: the whole layout grows with the monitor's scale.
+// Every position and size of the form (app/form.h) is in layout pixels, the screen's pixels at
+// 96 dots per inch. Layout pixels to screen pixels at `dpi`: the whole layout grows with the
+// monitor's scale.
 int scaled(int layoutPixels, int dpi) {
     return MulDiv(layoutPixels, dpi, dpi::layout);
 }
@@ -64,14 +65,16 @@ constexpr int announcerId = firstControlId + int(form::controls.size());
 
 // The executable's name without folder and extension, so that a renamed copy shows its own.
 std::wstring executableName() {
-    wchar_t path[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring name(path, length);
-    if (const auto slash = name.find_last_of(L"\\/"); slash != std::wstring::npos)
-        name.erase(0, slash + 1);
-    if (const auto dot = name.rfind(L'.'); dot != std::wstring::npos && dot > 0)
-        name.erase(dot);
-    return name;
+    // GetModuleFileNameW cuts a path longer than its buffer to the buffer's size (a path may be
+    // longer than MAX_PATH), so the buffer grows until the whole path fits.
+    std::wstring path(MAX_PATH, L'\0');
+    DWORD length = 0;
+    while ((length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()))) == path.size())
+        path.resize(path.size() * 2);
+    path.resize(length);
+    const wchar_t* name = PathFindFileNameW(path.c_str());
+    const wchar_t* extension = PathFindExtensionW(name);
+    return std::wstring(name, extension);
 }
 
 // The font Windows uses in message boxes, which every control shows its text in, at `dpi`.
@@ -255,7 +258,7 @@ bool TForm1::registerClass(HINSTANCE instance) {
     windowClass.hIconSm = static_cast<HICON>(
         LoadImageW(instance, MAKEINTRESOURCEW(IDI_PROJECT1), IMAGE_ICON,
                    GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
-    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = className;
     return RegisterClassExW(&windowClass) != 0;

@@ -142,6 +142,15 @@ expect_scheme_colours() {
             fail "$context: the $part text stands at $((ratio / 100)).$((ratio % 100)) : 1 ($shot)"
     done < <(text_parts)
     pass "$context: every text light on the scheme's black, 4.5 : 1 or more"
+    # The input, empty and without the focus, is found by its frame: 3 : 1 or more against the
+    # black around it, across its left edge halfway down.
+    next_shot input-edge
+    shoot_area 4 1 $((window_x + $(scaled "${place_left[Edit1]}") - 1)) \
+        $((window_y + $(scaled "${place_top[Edit1]}") + 8)) "$shot"
+    ratio=$(contrast_percent "$shot")
+    ((ratio >= 300)) ||
+        fail "$context: the input's frame stands at $((ratio / 100)).$((ratio % 100)) : 1 ($shot)"
+    pass "$context: the input's frame at $((ratio / 100)).$((ratio % 100)) : 1"
 }
 
 start_x_server "$work"
