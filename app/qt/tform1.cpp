@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QIcon>
 #include <QMessageBox>
+#include <QStyleFactory>
 #include <QTimer>
 
 #include <algorithm>
@@ -151,7 +152,8 @@ void TForm1::createControls() {
 
     // Made after the controls, so that it outlives them.
     if (BoundaryStyle::amends(*style())) {
-        auto* boundaries = new BoundaryStyle;
+        // Over a Fusion of its own, whatever style a proxy would otherwise start from.
+        auto* boundaries = new BoundaryStyle(QStyleFactory::create(style()->name()));
         boundaries->setParent(this);
         for (std::string_view framed : {"Edit1", "RadioGroup1", "RadioButton1", "RadioButton2"})
             control<QWidget>(framed)->setStyle(boundaries);
