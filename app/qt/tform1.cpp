@@ -2,6 +2,7 @@
 
 #include "app/commands.h"
 #include "app/form.h"
+#include "app/qt/boundarystyle.h"
 #include "app/qt/captionroom.h"
 #include "app/scale.h"
 
@@ -10,10 +11,11 @@
 #include <QEvent>
 #include <QIcon>
 #include <QMessageBox>
+#include <QStyleFactory>
 #include <QTimer>
 
 #include <algorithm>
-#include <type_traits>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -73,13 +75,17 @@ QSize designRoom(const form::Control& control) {
 }
 
 // How much `widget`'s design room must grow for its caption to fit, in its font and style; 0
-// for a control without one. Half a pixel more, as the scaled edges round to the nearest.
+// where it fits the design's, as a grown box is never smaller. A box grown to fit is a pixel
+// larger, as the scaled edges are rounded to the nearest pixel.
 double captionScale(const QWidget& widget, const form::Control& control) {
     if (control.caption.empty())
         return 0;
     const QSize room = designRoom(control);
     const QSize needs = captionroom::captionSize(widget) + captionroom::insets(widget, room);
-    return std::max((needs.width() + 0.5) / room.width(), (needs.height() + 0.5) / room.height());
+    const auto grown = [](int need, int design) {
+        return need <= design ? 0.0 : (need + 1.0) / design;
+    };
+    return std::max(grown(needs.width(), room.width()), grown(needs.height(), room.height()));
 }
 
 } // namespace
@@ -101,11 +107,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     announcement = new Announcement(this);
     announcement->setObjectName(QStringLiteral("Announcement"));
 
-    connect(ui.Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(ui.Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(ui.Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(control<QPushButton>("Button1"), &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(control<QPushButton>("Button2"), &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(control<QPushButton>("Button3"), &QPushButton::clicked, this, &TForm1::Button3Click);
 
-    commands::attach(&ui.Image1->raster());
+    commands::attach(&control<PictureBox>("Image1")->raster());
     FormCreate();
     findChild<QWidget*>(QString::fromUtf8(form::firstFocus().name))->setFocus();
 }
@@ -144,21 +150,15 @@ void TForm1::createControls() {
     for (std::size_t i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
 
-    const auto take = [this](auto*& member, const char* name) {
-        member = findChild<std::remove_reference_t<decltype(member)>>(QLatin1String(name));
-        if (!member)
-            qFatal("the form has no %s", name);
-    };
-    take(ui.RadioGroup1, "RadioGroup1");
-    take(ui.RadioButton1, "RadioButton1");
-    take(ui.RadioButton2, "RadioButton2");
-    take(ui.Image1, "Image1");
-    take(ui.Edit1, "Edit1");
-    take(ui.Button1, "Button1");
-    take(ui.Button2, "Button2");
-    take(ui.Button3, "Button3");
-    take(ui.Label1, "Label1");
-    take(ui.Label2, "Label2");
+    // Made after the controls, so that it outlives them.
+    if (BoundaryStyle::amends(*style())) {
+        // Over a Fusion of its own, whatever style a proxy would otherwise start from.
+        auto* boundaries = new BoundaryStyle(QStyleFactory::create(style()->name()));
+        boundaries->setParent(this);
+        for (std::string_view framed : {"Edit1", "RadioGroup1", "RadioButton1", "RadioButton2"})
+            control<QWidget>(framed)->setStyle(boundaries);
+    }
+    controlsMade = true;
     layOut();
 }
 
@@ -188,7 +188,7 @@ void TForm1::layOut() {
         else if (control.fit == form::Fit::text)
             widget->adjustSize();
     }
-    ui.Image1->setLayoutScale(scale);
+    control<PictureBox>("Image1")->setLayoutScale(scale);
     resize(form::scaled(form::window.width, scale), form::scaled(form::window.height, scale));
 }
 
@@ -196,7 +196,7 @@ void TForm1::layOut() {
 // Qt hands it to the controls before it tells the window.
 void TForm1::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange && ui.Label2)
+    if (event->type() == QEvent::FontChange && controlsMade)
         layOut();
 }
 
@@ -209,10 +209,9 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::Button1Click() {
-    const barcode::Symbology symbology = commands::chosenSymbology([this](std::string_view name) {
-        return findChild<QRadioButton*>(QString::fromUtf8(name))->isChecked();
-    });
-    present(commands::draw(ui.Edit1->text().toStdString(), symbology));
+    const barcode::Symbology symbology = commands::chosenSymbology(
+        [this](std::string_view name) { return control<QRadioButton>(name)->isChecked(); });
+    present(commands::draw(control<SingleLineEdit>("Edit1")->text().toStdString(), symbology));
 }
 
 void TForm1::Button2Click() {
@@ -224,13 +223,14 @@ void TForm1::Button3Click() {
 }
 
 void TForm1::present(const commands::Shown& shown) {
-    ui.Image1->update();
-    ui.Image1->setAccessibleName(QString::fromUtf8(shown.picture.name));
-    ui.Image1->setAccessibleDescription(QString::fromStdString(shown.picture.description));
+    auto* picture = control<PictureBox>("Image1");
+    picture->update();
+    picture->setAccessibleName(QString::fromUtf8(shown.picture.name));
+    picture->setAccessibleDescription(QString::fromStdString(shown.picture.description));
     announcement->announce(QString::fromStdString(shown.announcement));
     // QLineEdit::setText() drops the undo history, which QLineEdit::clear() would keep.
     if (shown.inputEmptied)
-        ui.Edit1->setText(QString());
+        control<SingleLineEdit>("Edit1")->setText(QString());
     if (!shown.message.empty())
         showMessage(shown.message);
 }

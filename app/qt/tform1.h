@@ -49,19 +49,16 @@ private:
     void present(const commands::Shown& shown);
     void showMessage(std::string_view text);
 
-    // The controls by their names in the form; the window owns them.
-    struct Controls {
-        QGroupBox* RadioGroup1;
-        QRadioButton* RadioButton1;
-        QRadioButton* RadioButton2;
-        PictureBox* Image1;
-        SingleLineEdit* Edit1;
-        QPushButton* Button1;
-        QPushButton* Button2;
-        QPushButton* Button3;
-        QLabel* Label1;
-        QLabel* Label2;
-    } ui = {};
+    // The form's control `name` (app/form.h), of its kind, once the controls are made; the
+    // window owns them.
+    template <typename Widget>
+    Widget* control(std::string_view name) const {
+        auto* widget = findChild<Widget*>(QString::fromUtf8(name));
+        if (!widget)
+            qFatal("the form has no %.*s of that kind", int(name.size()), name.data());
+        return widget;
+    }
+    bool controlsMade = false;
     // Says what Draw and Clear did, where the focus is not.
     Announcement* announcement = nullptr;
 };

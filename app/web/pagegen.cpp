@@ -18,10 +18,12 @@
 //                  whose size follows its text. Every length of SIZE and BOX is the form's times
 //                  the style sheet's --u, the layout's scale in CSS pixels, its edges rounded
 //                  to whole pixels
+//   BOXES          a rule a control of the form, "#Edit1 { BOX Edit1; }", a radio button's for
+//                  the label that holds it, by its place in the group
+//   RADIO_BUTTONS  the group's radio buttons, each an <input> in its <label>, in the form's order
 //   LEFT, TOP, WIDTH, HEIGHT control or TForm1   that number of its box, in the form's pixels
 //   TEXT control   its caption
 //   NAME, DESCRIPTION control   what screen readers hear of it ("" if nothing)
-//   CHECKED control "checked" when the control is checked at start, else ""
 //   SCRIPT file    the contents of the FILE argument with that file name, without the lines
 //                  that hold only a comment
 //   DEFLATED file  the same compressed (raw deflate, as DecompressionStream's "deflate-raw"
@@ -260,6 +262,10 @@ struct Page {
                         : "";
         if (key == "CONTENT_SECURITY_POLICY")
             return std::string(policyMark);
+        if (key == "BOXES")
+            return boxes();
+        if (key == "RADIO_BUTTONS")
+            return radioButtons();
         if (key == "SIZE" && argument == "TForm1")
             return size({0, 0, form::window.width, form::window.height});
         const form::Box box = argument == "TForm1" ? form::window : form::control(argument).box;
@@ -283,9 +289,45 @@ struct Page {
             return escaped(control.heardName);
         if (key == "DESCRIPTION")
             return escaped(form::plainLineEnds(control.heardDescription));
-        if (key == "CHECKED")
-            return control.checked ? "checked" : "";
         throw std::runtime_error("unknown key {{" + key + "}} in the template");
+    }
+
+    std::string boxes() const {
+        std::string rules;
+        int radioButton = 0;
+        for (const form::Control& control : form::controls) {
+            const std::string name(control.name);
+            const std::string selector =
+                control.kind == form::Kind::radioButton
+                    ? "#" + groupName() + " > :nth-child(" + std::to_string(++radioButton) + ")"
+                    : "#" + name;
+            rules +=
+                (rules.empty() ? "" : "\n  ") + selector + " { " + replacement("BOX", name) + "; }";
+        }
+        return rules;
+    }
+
+    static std::string groupName() {
+        for (const form::Control& control : form::controls)
+            if (control.kind == form::Kind::group)
+                return std::string(control.name);
+        throw std::runtime_error("the form has no group for its radio buttons");
+    }
+
+    // One group of radio buttons, which the form's symbologies are chosen by.
+    std::string radioButtons() const {
+        std::string inputs;
+        for (const form::Control& control : form::controls) {
+            if (control.kind != form::Kind::radioButton)
+                continue;
+            const std::string name(control.name);
+            inputs += (inputs.empty() ? "" : "\n    ") +
+                      ("<label><input type=\"radio\" id=\"" + name +
+                       "\" name=\"symbology\"\n      aria-label=\"" + replacement("NAME", name) +
+                       "\"" + (control.checked ? " checked" : "") + ">" +
+                       replacement("TEXT", name) + "</label>");
+        }
+        return inputs;
     }
 
     const std::string& file(const std::string& name) const {
@@ -342,6 +384,17 @@ void checkTabOrder(const std::string& page) {
     }
 }
 
+// The template writes each kind of control as its own element: every control of the form must
+// stand in the page once, by its name.
+void checkControls(const std::string& page) {
+    for (const form::Control& control : form::controls) {
+        const std::string id = "id=\"" + std::string(control.name) + "\"";
+        const std::size_t first = page.find(id);
+        if (first == std::string::npos || page.find(id, first + 1) != std::string::npos)
+            throw std::runtime_error(std::string(control.name) + " is not in the page once");
+    }
+}
+
 std::string baseName(const std::string& path) {
     return path.substr(path.find_last_of('/') + 1);
 }
@@ -363,6 +416,7 @@ int main(int argc, char* argv[]) {
         for (int i = 4; i < argc; ++i)
             page.files[baseName(argv[i])] = readFile(argv[i]);
         const std::string html = page.fill(withoutStyleComments(readFile(argv[1])));
+        checkControls(html);
         checkTabOrder(html);
         std::ofstream out(argv[3], std::ios::binary);
         out << html;

@@ -13,6 +13,7 @@
 #include "barcode/layout.h"
 
 #include <commctrl.h>
+#include <shlwapi.h>
 
 #include <algorithm>
 #include <cstring>
@@ -22,13 +23,12 @@
 
 namespace {
 
-// Every position and size of the form (app/form.h) is in layout pixels, the screen's pixels at
-// 96 dots per inch.
 // Sizeable, with the system menu and the close box only: no minimise or maximise box.
 constexpr DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
 
-// Layout pixels to screen pixels at `dpi`, for the window's place on the screen, which grows
-// with the monitor's scale only: the screen does not grow with the text.
+// Every position and size of the form (app/form.h) is in layout pixels, the screen's pixels at
+// 96 dots per inch. Layout pixels to screen pixels at `dpi`, for the window's place on the
+// screen, which grows with the monitor's scale only: the screen does not grow with the text.
 int scaled(int layoutPixels, int dpi) {
     return MulDiv(layoutPixels, dpi, dpi::layout);
 }
@@ -55,26 +55,27 @@ const GreyPicture greyPicture = [] {
     return picture;
 }();
 
-// The controls' identifiers follow the form's order of its controls.
-constexpr int controlId(std::string_view name) {
-    return IDC_RADIOGROUP1 + int(&form::control(name) - form::controls.data());
+// The controls' identifiers follow the form's order of its controls, from above IDOK (1) and
+// IDCANCEL (2), which the dialog manager sends for Enter and Esc.
+constexpr int firstControlId = 101;
+constexpr int idOf(std::string_view name) {
+    return firstControlId + int(&form::control(name) - form::controls.data());
 }
-static_assert(controlId("RadioButton1") == IDC_RADIOBUTTON1 &&
-              controlId("RadioButton2") == IDC_RADIOBUTTON2 && controlId("Edit1") == IDC_EDIT1 &&
-              controlId("Button1") == IDC_BUTTON1 && controlId("Button2") == IDC_BUTTON2 &&
-              controlId("Button3") == IDC_BUTTON3 && controlId("Label1") == IDC_LABEL1 &&
-              controlId("Label2") == IDC_LABEL2 && controlId("Image1") == IDC_IMAGE1);
+// Not on the form: shows nothing, and says to screen readers what a command did.
+constexpr int announcerId = firstControlId + int(form::controls.size());
 
 // The executable's name without folder and extension, so that a renamed copy shows its own.
 std::wstring executableName() {
-    wchar_t path[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring name(path, length);
-    if (const auto slash = name.find_last_of(L"\\/"); slash != std::wstring::npos)
-        name.erase(0, slash + 1);
-    if (const auto dot = name.rfind(L'.'); dot != std::wstring::npos && dot > 0)
-        name.erase(dot);
-    return name;
+    // GetModuleFileNameW cuts a path longer than its buffer to the buffer's size (a path may be
+    // longer than MAX_PATH), so the buffer grows until the whole path fits.
+    std::wstring path(MAX_PATH, L'\0');
+    DWORD length = 0;
+    while ((length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()))) == path.size())
+        path.resize(path.size() * 2);
+    path.resize(length);
+    const wchar_t* name = PathFindFileNameW(path.c_str());
+    const wchar_t* extension = PathFindExtensionW(name);
+    return std::wstring(name, extension);
 }
 
 // Width and height of `text` in `font`, each line break of it starting a line, as a label
@@ -287,6 +288,13 @@ std::vector<const form::Control*> creationOrder() {
 
 } // namespace
 
+int TForm1::controlId(std::string_view name) {
+    for (const form::Control& control : form::controls)
+        if (control.name == name)
+            return idOf(control.name);
+    return 0;
+}
+
 bool TForm1::registerClass(HINSTANCE instance) {
     WNDCLASSEXW windowClass = {};
     windowClass.cbSize = sizeof(windowClass);
@@ -299,7 +307,7 @@ bool TForm1::registerClass(HINSTANCE instance) {
     windowClass.hIconSm = static_cast<HICON>(
         LoadImageW(instance, MAKEINTRESOURCEW(IDI_PROJECT1), IMAGE_ICON,
                    GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
-    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = className;
     return RegisterClassExW(&windowClass) != 0;
@@ -379,7 +387,7 @@ BOOL TForm1::OnCreate(HWND, LPCREATESTRUCTW) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     createControls();
     commands::attach(&picture_);
-    focus_ = GetDlgItem(window_, controlId(form::firstFocus().name));
+    focus_ = GetDlgItem(window_, idOf(form::firstFocus().name));
     FormCreate();
     created_ = true;
     return TRUE;
@@ -400,7 +408,7 @@ void TForm1::createControls() {
             style |= WS_TABSTOP;
         afterRadioButton = radioButton;
         HWND hwnd = addControl(native.windowClass, utf::widen(control->caption).c_str(), style,
-                               controlId(control->name), native.exStyle);
+                               idOf(control->name), native.exStyle);
         if (radioButton)
             Button_SetCheck(hwnd, control->checked ? BST_CHECKED : BST_UNCHECKED);
         if (control->kind == form::Kind::input) {
@@ -411,7 +419,7 @@ void TForm1::createControls() {
     // The announcer, of no size: visible, as screen readers ignore hidden windows, and seen by
     // nobody.
     accessible::makeAnnouncer(
-        addControl(L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_NOPREFIX, IDC_ANNOUNCER));
+        addControl(L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_NOPREFIX, announcerId));
     layOut();
     nameForScreenReaders();
 }
@@ -423,7 +431,7 @@ void TForm1::takeMessageFont() {
     HFONT font = CreateFontIndirectW(&messageFace_);
     scale_ = double(dpi_) / dpi::layout * fontGrowth(window_, font, dpi_);
     for (const form::Control& control : form::controls)
-        if (HWND hwnd = GetDlgItem(window_, controlId(control.name)))
+        if (HWND hwnd = GetDlgItem(window_, idOf(control.name)))
             SetWindowFont(hwnd, font, FALSE);
     DeleteObject(messageFont_);
     messageFont_ = font;
@@ -451,8 +459,8 @@ void TForm1::layOut() {
             box.width = text.cx;
             box.height = text.cy;
         }
-        SetWindowPos(GetDlgItem(window_, controlId(control.name)), nullptr, box.left, box.top,
-                     box.width, box.height, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(GetDlgItem(window_, idOf(control.name)), nullptr, box.left, box.top, box.width,
+                     box.height, SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
@@ -491,7 +499,7 @@ void TForm1::OnSettingChange() {
 void TForm1::OnColoursChanged(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_SYSCOLORCHANGE)
         for (const form::Control& control : form::controls)
-            SendMessageW(GetDlgItem(window_, controlId(control.name)), message, wParam, lParam);
+            SendMessageW(GetDlgItem(window_, idOf(control.name)), message, wParam, lParam);
     repaintAll();
 }
 
@@ -503,7 +511,7 @@ void TForm1::repaintAll() {
 // The names and descriptions of the form; the picture's description follows what it shows.
 void TForm1::nameForScreenReaders() {
     for (const form::Control& control : form::controls) {
-        const int id = controlId(control.name);
+        const int id = idOf(control.name);
         if (control.heardName.empty())
             continue;
         accessible::annotate(GetDlgItem(window_, id), utf::widen(control.heardName),
@@ -523,15 +531,15 @@ HWND TForm1::addControl(const wchar_t* kind, const wchar_t* text, DWORD style, i
 
 void TForm1::OnCommand(HWND, int id, HWND, UINT code) {
     switch (id) {
-    case IDC_BUTTON1:
+    case idOf("Button1"):
         if (code == BN_CLICKED)
             Button1Click();
         break;
-    case IDC_BUTTON2:
+    case idOf("Button2"):
         if (code == BN_CLICKED)
             Button2Click();
         break;
-    case IDC_BUTTON3:
+    case idOf("Button3"):
         if (code == BN_CLICKED)
             Button3Click();
         break;
@@ -548,7 +556,7 @@ void TForm1::pressFocusedButton() {
     if (GetParent(focus) != window_)
         return;
     const int id = GetDlgCtrlID(focus);
-    if (id == IDC_BUTTON1 || id == IDC_BUTTON2 || id == IDC_BUTTON3)
+    if (id == idOf("Button1") || id == idOf("Button2") || id == idOf("Button3"))
         SendMessageW(focus, BM_CLICK, 0, 0);
 }
 
@@ -556,7 +564,7 @@ void TForm1::pressFocusedButton() {
 // nearest-neighbour stretch copies pixels and never blends them. Whatever of the control it
 // leaves free (at a fractional scale) shows the window's background.
 void TForm1::OnDrawItem(HWND, const DRAWITEMSTRUCT* item) {
-    if (item->CtlID != IDC_IMAGE1)
+    if (item->CtlID != UINT(idOf("Image1")))
         return;
     const int zoom = form::pictureZoom(scale_);
     const int width = picture_.width() * zoom;
@@ -605,9 +613,9 @@ void TForm1::FormCreate() {
 
 void TForm1::Button1Click() {
     const barcode::Symbology symbology = commands::chosenSymbology([this](std::string_view name) {
-        return Button_GetCheck(GetDlgItem(window_, controlId(name))) == BST_CHECKED;
+        return Button_GetCheck(GetDlgItem(window_, idOf(name))) == BST_CHECKED;
     });
-    HWND edit = GetDlgItem(window_, IDC_EDIT1);
+    HWND edit = GetDlgItem(window_, idOf("Edit1"));
     std::wstring input(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
     input.resize(static_cast<std::size_t>(
         GetWindowTextW(edit, input.data(), static_cast<int>(input.size()))));
@@ -623,14 +631,14 @@ void TForm1::Button3Click() {
 }
 
 void TForm1::present(const commands::Shown& shown) {
-    HWND image = GetDlgItem(window_, IDC_IMAGE1);
+    HWND image = GetDlgItem(window_, idOf("Image1"));
     InvalidateRect(image, nullptr, FALSE);
     accessible::setDescription(image, utf::widen(shown.picture.description));
     if (!shown.announcement.empty())
-        accessible::announce(GetDlgItem(window_, IDC_ANNOUNCER), utf::widen(shown.announcement));
+        accessible::announce(GetDlgItem(window_, announcerId), utf::widen(shown.announcement));
     // WM_SETTEXT also empties the edit's undo buffer.
     if (shown.inputEmptied)
-        SetWindowTextW(GetDlgItem(window_, IDC_EDIT1), L"");
+        SetWindowTextW(GetDlgItem(window_, idOf("Edit1")), L"");
     // Modal to the window, titled with the executable's name, one OK button and no icon.
     if (!shown.message.empty())
         MessageBoxW(window_, utf::widen(shown.message).c_str(), messageTitle_.c_str(), MB_OK);

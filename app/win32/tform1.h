@@ -23,6 +23,8 @@ public:
     static bool registerClass(HINSTANCE instance);
     // Builds the window, its controls and its picture; FormCreate runs before this returns.
     static HWND create(HINSTANCE instance);
+    // The identifier of the form's control `name` (app/form.h), 0 for a name the form lacks.
+    static int controlId(std::string_view name);
 
     void FormCreate();
     void Button1Click();

@@ -5,7 +5,6 @@
 #include "app/input.h"
 #include "app/texts.h"
 #include "app/win32/accessible.h"
-#include "app/win32/resource.h"
 #include "app/win32/tform1.h"
 #include "app/win32/utf.h"
 #include "support/cases.h"
@@ -32,6 +31,11 @@
 namespace {
 
 HWND form = nullptr;
+
+// The identifier of the form's control `name`.
+int idOf(std::string_view name) {
+    return TForm1::controlId(name);
+}
 
 std::string text(HWND window) {
     std::wstring result(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
@@ -73,32 +77,31 @@ void frame() {
 void controls() {
     struct Row {
         const char* name;
-        int id;
         const char* kind;
         std::string caption;
     };
     const std::vector<Row> rows = {
-        {"RadioGroup1", IDC_RADIOGROUP1, "Button", ""},
-        {"RadioButton1", IDC_RADIOBUTTON1, "Button", "EAN-8"},
-        {"RadioButton2", IDC_RADIOBUTTON2, "Button", "EAN-13"},
-        {"Image1", IDC_IMAGE1, "Static", ""},
-        {"Edit1", IDC_EDIT1, "Edit", ""},
-        {"Button1", IDC_BUTTON1, "Button", "Draw"},
-        {"Button2", IDC_BUTTON2, "Button", "Clear"},
-        {"Button3", IDC_BUTTON3, "Button", "Close"},
-        {"Label1", IDC_LABEL1, "Static", std::string(texts::credit)},
-        {"Label2", IDC_LABEL2, "Static", std::string(texts::instructions)},
+        {"RadioGroup1", "Button", ""},
+        {"RadioButton1", "Button", "EAN-8"},
+        {"RadioButton2", "Button", "EAN-13"},
+        {"Image1", "Static", ""},
+        {"Edit1", "Edit", ""},
+        {"Button1", "Button", "Draw"},
+        {"Button2", "Button", "Clear"},
+        {"Button3", "Button", "Close"},
+        {"Label1", "Static", std::string(texts::credit)},
+        {"Label2", "Static", std::string(texts::instructions)},
     };
     const expectedwindow::Table table = expectedwindow::read();
     CHECK_EQ(table.places.size(), rows.size() + 1); // and TForm1
     for (const Row& row : rows) {
         const expectedwindow::Place& expected = table.place(row.name);
         runner::state().currentCase = std::string("controls: ") + row.name;
-        HWND control = GetDlgItem(form, row.id);
+        HWND control = GetDlgItem(form, idOf(row.name));
         CHECK(control != nullptr);
         CHECK_EQ(className(control), std::string(row.kind));
         CHECK_EQ(text(control), row.caption);
-        const RECT box = place(row.id);
+        const RECT box = place(idOf(row.name));
         CHECK_EQ(box.left, expected.left);
         CHECK_EQ(box.top, expected.top);
         // A size that follows the font or the text is the system's to choose.
@@ -110,22 +113,22 @@ void controls() {
     // The radio buttons stand whole inside the group's frame, which Windows paints along the
     // edges of its box, two pixels wide.
     runner::state().currentCase = "controls: radio buttons inside the frame";
-    const RECT group = place(IDC_RADIOGROUP1);
-    for (int id : {IDC_RADIOBUTTON1, IDC_RADIOBUTTON2}) {
+    const RECT group = place(idOf("RadioGroup1"));
+    for (int id : {idOf("RadioButton1"), idOf("RadioButton2")}) {
         const RECT button = place(id);
         CHECK(button.left >= group.left + 2 && button.top >= group.top + 2);
         CHECK(button.right <= group.right - 2 && button.bottom <= group.bottom - 2);
     }
     runner::state().currentCase = "controls: Edit1, Label2";
-    HWND edit = GetDlgItem(form, IDC_EDIT1);
+    HWND edit = GetDlgItem(form, idOf("Edit1"));
     CHECK_EQ(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0), LRESULT{input::maxLength});
     CHECK(!(GetWindowLongW(edit, GWL_STYLE) & ES_NUMBER));
-    HWND instructions = GetDlgItem(form, IDC_LABEL2);
+    HWND instructions = GetDlgItem(form, idOf("Label2"));
     const LONG labelStyle = GetWindowLongW(instructions, GWL_STYLE);
     CHECK_EQ(labelStyle & SS_TYPEMASK, SS_LEFTNOWORDWRAP);
     CHECK(!(GetWindowLongW(instructions, GWL_EXSTYLE) & (WS_EX_RTLREADING | WS_EX_LAYOUTRTL)));
     // No default button: all three are plain push buttons.
-    for (int id : {IDC_BUTTON1, IDC_BUTTON2, IDC_BUTTON3})
+    for (int id : {idOf("Button1"), idOf("Button2"), idOf("Button3")})
         CHECK_EQ(GetWindowLongW(GetDlgItem(form, id), GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);
 }
 
@@ -134,26 +137,28 @@ void messageFont() {
     NONCLIENTMETRICSW metrics = {};
     metrics.cbSize = sizeof(metrics);
     SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
-    for (int id = IDC_RADIOGROUP1; id <= IDC_IMAGE1; ++id) {
+    for (const expectedwindow::Place& control : expectedwindow::read().places) {
+        if (control.control == "TForm1")
+            continue;
         LOGFONTW font = {};
-        GetObjectW(GetWindowFont(GetDlgItem(form, id)), sizeof(font), &font);
+        GetObjectW(GetWindowFont(GetDlgItem(form, idOf(control.control))), sizeof(font), &font);
         CHECK_EQ(utf::narrow(font.lfFaceName), utf::narrow(metrics.lfMessageFont.lfFaceName));
         CHECK_EQ(font.lfHeight, metrics.lfMessageFont.lfHeight);
     }
 }
 
 void startState() {
-    CHECK_EQ(Button_GetCheck(GetDlgItem(form, IDC_RADIOBUTTON1)), BST_CHECKED);
-    CHECK_EQ(Button_GetCheck(GetDlgItem(form, IDC_RADIOBUTTON2)), BST_UNCHECKED);
-    CHECK_EQ(text(GetDlgItem(form, IDC_EDIT1)), "");
-    CHECK(GetFocus() == GetDlgItem(form, IDC_RADIOBUTTON1));
+    CHECK_EQ(Button_GetCheck(GetDlgItem(form, idOf("RadioButton1"))), BST_CHECKED);
+    CHECK_EQ(Button_GetCheck(GetDlgItem(form, idOf("RadioButton2"))), BST_UNCHECKED);
+    CHECK_EQ(text(GetDlgItem(form, idOf("Edit1"))), "");
+    CHECK(GetFocus() == GetDlgItem(form, idOf("RadioButton1")));
 }
 
 // Tab runs from the selected radio button through the input, Draw, Clear and Close, and round.
 void tabOrder() {
-    const std::vector<int> order = {IDC_EDIT1, IDC_BUTTON1, IDC_BUTTON2, IDC_BUTTON3,
-                                    IDC_RADIOBUTTON1};
-    HWND control = GetDlgItem(form, IDC_RADIOBUTTON1);
+    const std::vector<int> order = {idOf("Edit1"), idOf("Button1"), idOf("Button2"),
+                                    idOf("Button3"), idOf("RadioButton1")};
+    HWND control = GetDlgItem(form, idOf("RadioButton1"));
     for (int id : order) {
         control = GetNextDlgTabItem(form, control, FALSE);
         CHECK_EQ(GetDlgCtrlID(control), id);
@@ -226,10 +231,11 @@ Box boxOpenedBy(const std::function<void()>& action) {
 
 // Draws `input` as `symbology`, as a user who picks the radio button, types and clicks Draw.
 void drawWith(barcode::Symbology symbology, const std::wstring& input) {
-    CheckRadioButton(form, IDC_RADIOBUTTON1, IDC_RADIOBUTTON2,
-                     symbology == barcode::Symbology::EAN8 ? IDC_RADIOBUTTON1 : IDC_RADIOBUTTON2);
-    SetWindowTextW(GetDlgItem(form, IDC_EDIT1), input.c_str());
-    SendMessageW(GetDlgItem(form, IDC_BUTTON1), BM_CLICK, 0, 0);
+    CheckRadioButton(form, idOf(barcode::symbologies.front().radioButton),
+                     idOf(barcode::symbologies.back().radioButton),
+                     idOf(barcode::describe(symbology).radioButton));
+    SetWindowTextW(GetDlgItem(form, idOf("Edit1")), input.c_str());
+    SendMessageW(GetDlgItem(form, idOf("Button1")), BM_CLICK, 0, 0);
 }
 
 // The first refused input of the table of cases for each message (every one goes through the
@@ -246,10 +252,10 @@ void messageBox() {
         CHECK_EQ(seen.text, row.expected);
         CHECK_EQ(seen.buttons, std::vector<std::string>{"OK"});
         CHECK_EQ(seen.icons, 0);
-        CHECK_EQ(text(GetDlgItem(form, IDC_EDIT1)), row.input);
+        CHECK_EQ(text(GetDlgItem(form, idOf("Edit1"))), row.input);
     }
-    CheckRadioButton(form, IDC_RADIOBUTTON1, IDC_RADIOBUTTON2, IDC_RADIOBUTTON1);
-    SendMessageW(GetDlgItem(form, IDC_BUTTON2), BM_CLICK, 0, 0); // Clear empties the input
+    CheckRadioButton(form, idOf("RadioButton1"), idOf("RadioButton2"), idOf("RadioButton1"));
+    SendMessageW(GetDlgItem(form, idOf("Button2")), BM_CLICK, 0, 0); // Clear empties the input
 }
 
 void putOnClipboard(const std::wstring& text) {
@@ -275,7 +281,7 @@ std::wstring wideText(HWND window) {
 // left.
 void paste() {
     const std::wstring full(input::maxLength, L'1');
-    HWND edit = GetDlgItem(form, IDC_EDIT1);
+    HWND edit = GetDlgItem(form, idOf("Edit1"));
     for (const pastes::Paste& row : pastes::all) {
         runner::state().currentCase = std::string("paste: ") + row.name;
         const std::u16string before = row.before(), expected = row.after();
@@ -338,7 +344,7 @@ void undo() {
         {"cut to its first line", L"1", L"34567\r\n890", L"1234567"},
         {"cut to the room left", ones, L"345678901", ones + L"2345678"},
     };
-    HWND edit = GetDlgItem(form, IDC_EDIT1);
+    HWND edit = GetDlgItem(form, idOf("Edit1"));
     for (const Row& row : rows) {
         runner::state().currentCase = std::string("undo: a paste ") + row.name;
         const std::wstring typed = row.before + L"2";
@@ -357,7 +363,7 @@ void undo() {
     putOnClipboard(L"123412345\r\n");
     SendMessageW(edit, WM_CHAR, ctrlV, 0);
     CHECK_EQ(text(edit), "590123412345");
-    SendMessageW(GetDlgItem(form, IDC_BUTTON2), BM_CLICK, 0, 0);
+    SendMessageW(GetDlgItem(form, idOf("Button2")), BM_CLICK, 0, 0);
     CHECK(!Edit_CanUndo(edit));
     SendMessageW(edit, WM_CHAR, ctrlZ, 0);
     CHECK_EQ(text(edit), "");
@@ -395,23 +401,17 @@ Heard hear(int id) {
 // as the table says too, after drawing its cases and when it is clear, also while a message says
 // why it is.
 void screenReader() {
-    constexpr std::pair<std::string_view, int> ids[] = {
-        {"RadioGroup1", IDC_RADIOGROUP1},   {"RadioButton1", IDC_RADIOBUTTON1},
-        {"RadioButton2", IDC_RADIOBUTTON2}, {"Edit1", IDC_EDIT1},
-        {"Button1", IDC_BUTTON1},           {"Button2", IDC_BUTTON2},
-        {"Button3", IDC_BUTTON3},           {"Label2", IDC_LABEL2}};
     const expectedwindow::Table table = expectedwindow::read();
     for (const expectedwindow::Heard& row : table.controls) {
         runner::state().currentCase = "screen reader: " + row.subject;
-        const auto id = std::find_if(std::begin(ids), std::end(ids),
-                                     [&](const auto& pair) { return pair.first == row.subject; });
-        if (!CHECK(id != std::end(ids)))
+        const int id = idOf(row.subject);
+        if (!CHECK(id != 0))
             continue;
-        const Heard heard = hear(id->second);
+        const Heard heard = hear(id);
         CHECK_EQ(heard.name, row.name);
-        if (id->second == IDC_LABEL2) {
+        if (row.subject == "Label2") {
             // The instructions are described by their own text.
-            std::string shown = text(GetDlgItem(form, IDC_LABEL2));
+            std::string shown = text(GetDlgItem(form, idOf("Label2")));
             std::erase(shown, '\r');
             CHECK(!shown.empty());
             CHECK_EQ(heard.description, shown);
@@ -421,9 +421,9 @@ void screenReader() {
     }
     // The credit is named by its own text.
     runner::state().currentCase = "screen reader: Label1";
-    const std::string credit = text(GetDlgItem(form, IDC_LABEL1));
+    const std::string credit = text(GetDlgItem(form, idOf("Label1")));
     CHECK(!credit.empty());
-    CHECK_EQ(hear(IDC_LABEL1).name, credit);
+    CHECK_EQ(hear(idOf("Label1")).name, credit);
 
     using barcode::Symbology;
     const std::vector<cases::Case> all = cases::read();
@@ -432,13 +432,13 @@ void screenReader() {
     for (const expectedwindow::Heard& row : table.picture) {
         runner::state().currentCase = "screen reader: picture after " + row.subject;
         if (row.subject.empty()) {
-            SendMessageW(GetDlgItem(form, IDC_BUTTON2), BM_CLICK, 0, 0);
+            SendMessageW(GetDlgItem(form, idOf("Button2")), BM_CLICK, 0, 0);
             cleared = {row.name, row.description};
         } else {
             const cases::Case& drawn = cases::named(all, row.subject);
             drawWith(drawn.symbology, utf::widen(drawn.input));
         }
-        const Heard heard = hear(IDC_IMAGE1);
+        const Heard heard = hear(idOf("Image1"));
         CHECK_EQ(heard.name, row.name);
         CHECK_EQ(heard.description, row.description);
     }
@@ -446,16 +446,16 @@ void screenReader() {
     runner::state().currentCase = "screen reader: picture while the message is up";
     drawWith(Symbology::EAN13, L"590123412345");
     Heard whileMessageIsUp = {"<not heard>", ""};
-    whileBoxIsUp = [&] { whileMessageIsUp = hear(IDC_IMAGE1); };
+    whileBoxIsUp = [&] { whileMessageIsUp = hear(idOf("Image1")); };
     boxOpenedBy([&] { drawWith(refused.symbology, utf::widen(refused.input)); });
     whileBoxIsUp = {};
     CHECK_EQ(seen.text, refused.expected);
     CHECK_EQ(whileMessageIsUp.name, cleared.name);
     CHECK_EQ(whileMessageIsUp.description, cleared.description);
-    const Heard after = hear(IDC_IMAGE1);
+    const Heard after = hear(idOf("Image1"));
     CHECK_EQ(after.name, cleared.name);
     CHECK_EQ(after.description, cleared.description);
-    SendMessageW(GetDlgItem(form, IDC_BUTTON2), BM_CLICK, 0, 0);
+    SendMessageW(GetDlgItem(form, idOf("Button2")), BM_CLICK, 0, 0);
 }
 
 // What a screen reader hears announced, listening as one does to the system's WinEvents: each
@@ -597,19 +597,19 @@ void announcements() {
         };
         for (const expectedwindow::Heard& row : table.picture) {
             if (row.subject.empty()) {
-                const double after = announcedAfter(IDC_BUTTON2, [] {
-                    SendMessageW(GetDlgItem(form, IDC_BUTTON2), BM_CLICK, 0, 0);
+                const double after = announcedAfter(idOf("Button2"), [] {
+                    SendMessageW(GetDlgItem(form, idOf("Button2")), BM_CLICK, 0, 0);
                 });
                 expect("Clear", after, cleared);
             } else {
                 const cases::Case& drawn = cases::named(all, row.subject);
                 const double after = announcedAfter(
-                    IDC_BUTTON1, [&] { drawWith(drawn.symbology, utf::widen(drawn.input)); });
+                    idOf("Button1"), [&] { drawWith(drawn.symbology, utf::widen(drawn.input)); });
                 expect(row.subject, after, row.description);
             }
         }
         const cases::Case& refused = cases::named(all, "EAN-8 6 digits");
-        announcedAfter(IDC_BUTTON1, [&] {
+        announcedAfter(idOf("Button1"), [&] {
             boxOpenedBy([&] { drawWith(refused.symbology, utf::widen(refused.input)); });
         });
         runner::state().currentCase = "announcements: " + path + "a refused input";
@@ -618,7 +618,7 @@ void announcements() {
     }
     accessible::raiseNotification = realNotification;
     UnhookWinEvent(hook);
-    SendMessageW(GetDlgItem(form, IDC_BUTTON2), BM_CLICK, 0, 0);
+    SendMessageW(GetDlgItem(form, idOf("Button2")), BM_CLICK, 0, 0);
 }
 
 // GDI handles this process can still make: counted by making pens until GDI refuses. Wine's
@@ -659,7 +659,7 @@ struct Shown {
 };
 
 Shown shownPicture() {
-    HWND image = GetDlgItem(form, IDC_IMAGE1);
+    HWND image = GetDlgItem(form, idOf("Image1"));
     RECT client = {};
     GetClientRect(image, &client);
     Shown shown{client.right, client.bottom, {}};
@@ -672,12 +672,12 @@ Shown shownPicture() {
     HGDIOBJ original = SelectObject(dc, bitmap);
     DRAWITEMSTRUCT item = {};
     item.CtlType = ODT_STATIC;
-    item.CtlID = IDC_IMAGE1;
+    item.CtlID = idOf("Image1");
     item.itemAction = ODA_DRAWENTIRE;
     item.hwndItem = image;
     item.hDC = dc;
     item.rcItem = client;
-    SendMessageW(form, WM_DRAWITEM, IDC_IMAGE1, reinterpret_cast<LPARAM>(&item));
+    SendMessageW(form, WM_DRAWITEM, idOf("Image1"), reinterpret_cast<LPARAM>(&item));
     GdiFlush();
     const auto* first = static_cast<const std::uint32_t*>(bits);
     for (std::size_t i = 0; i < std::size_t(shown.width * shown.height); ++i)
@@ -722,30 +722,24 @@ void picturesOnScreen() {
                  utf::widen(reference.input));
         CHECK_EQ(picturePixelsOff(*expected, 1), 0);
     }
-    CheckRadioButton(form, IDC_RADIOBUTTON1, IDC_RADIOBUTTON2, IDC_RADIOBUTTON1);
-    SendMessageW(GetDlgItem(form, IDC_BUTTON2), BM_CLICK, 0, 0);
+    CheckRadioButton(form, idOf("RadioButton1"), idOf("RadioButton2"), idOf("RadioButton1"));
+    SendMessageW(GetDlgItem(form, idOf("Button2")), BM_CLICK, 0, 0);
 }
 
-// Every control of the window table by its name.
-const std::vector<std::pair<const char*, int>> placedControls = {
-    {"RadioGroup1", IDC_RADIOGROUP1},
-    {"RadioButton1", IDC_RADIOBUTTON1},
-    {"RadioButton2", IDC_RADIOBUTTON2},
-    {"Image1", IDC_IMAGE1},
-    {"Edit1", IDC_EDIT1},
-    {"Button1", IDC_BUTTON1},
-    {"Button2", IDC_BUTTON2},
-    {"Button3", IDC_BUTTON3},
-    {"Label1", IDC_LABEL1},
-    {"Label2", IDC_LABEL2},
-};
+// The controls of the window table, by name.
+std::vector<std::string> placedControls() {
+    std::vector<std::string> names;
+    for (const expectedwindow::Place& each : expectedwindow::read().places)
+        if (each.control != "TForm1")
+            names.push_back(each.control);
+    return names;
+}
 
 // The window moved to monitors of 200 %, 100 % and 150 %, as WM_DPICHANGED tells it: it takes the
 // suggested frame, every control stands at its place in the window table scaled, each in the
 // message font at the new DPI, and the picture is shown at the whole part of the scale. No GDI
 // object is left behind by the fonts made for each DPI.
 void dpiChanges() {
-    const auto& ids = placedControls;
     const expectedwindow::Table table = expectedwindow::read();
     const std::optional<pbm::Bitmap> reference =
         pbm::read(PROJECT1_PICTURES_DIR "/ean8-12345670.pbm");
@@ -772,9 +766,11 @@ void dpiChanges() {
         GetWindowRect(form, &window);
         CHECK(EqualRect(&window, &suggested));
         const auto scale = [&](int pixels) { return MulDiv(pixels, change.dpi, 96); };
-        for (const auto& [control, id] : ids) {
-            runner::state().currentCase = name + ": " + control;
-            const expectedwindow::Place& expected = table.place(control);
+        for (const expectedwindow::Place& expected : table.places) {
+            if (expected.control == "TForm1")
+                continue;
+            runner::state().currentCase = name + ": " + expected.control;
+            const int id = idOf(expected.control);
             const RECT box = place(id);
             CHECK_EQ(box.left, scale(expected.left));
             CHECK_EQ(box.top, scale(expected.top));
@@ -789,31 +785,24 @@ void dpiChanges() {
         }
         // The input is as high as its font needs, plus its margin.
         runner::state().currentCase = name + ": the input's height";
-        HWND edit = GetDlgItem(form, IDC_EDIT1);
+        HWND edit = GetDlgItem(form, idOf("Edit1"));
         HDC dc = GetDC(edit);
         HGDIOBJ previous = SelectObject(dc, GetWindowFont(edit));
         TEXTMETRICW text = {};
         GetTextMetricsW(dc, &text);
         SelectObject(dc, previous);
         ReleaseDC(edit, dc);
-        const RECT box = place(IDC_EDIT1);
+        const RECT box = place(idOf("Edit1"));
         CHECK_EQ(box.bottom - box.top, scale(8) + text.tmHeight);
 
         runner::state().currentCase = name + ": picture";
         CHECK_EQ(picturePixelsOff(*reference, change.zoom), 0);
-        SendMessageW(GetDlgItem(form, IDC_BUTTON1), BM_CLICK, 0, 0);
+        SendMessageW(GetDlgItem(form, idOf("Button1")), BM_CLICK, 0, 0);
         CHECK_EQ(picturePixelsOff(*reference, change.zoom), 0);
     }
     runner::state().currentCase = "dpi changes: GDI objects";
     CHECK_EQ(gdiHandlesLeft(), before);
-    SendMessageW(GetDlgItem(form, IDC_BUTTON2), BM_CLICK, 0, 0);
-}
-
-int idOf(std::string_view name) {
-    for (const auto& [control, id] : placedControls)
-        if (control == name)
-            return id;
-    return 0;
+    SendMessageW(GetDlgItem(form, idOf("Button2")), BM_CLICK, 0, 0);
 }
 
 // Lets the window handle what the test's calls have sent or posted it.
@@ -903,22 +892,21 @@ void textFitsItsBox(int dpi) {
 void controlsApartInside() {
     RECT client = {};
     GetClientRect(form, &client);
-    for (std::size_t i = 0; i < placedControls.size(); ++i) {
-        const auto& [name, id] = placedControls[i];
-        const RECT box = place(id);
+    const std::vector<std::string> names = placedControls();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const RECT box = place(idOf(names[i]));
         RECT inside = {};
         runner::report(IntersectRect(&inside, &box, &client) && EqualRect(&inside, &box), __FILE__,
-                       __LINE__, std::string(name) + " leaves the window");
-        for (std::size_t j = i + 1; j < placedControls.size(); ++j) {
-            const auto& [other, otherId] = placedControls[j];
-            const bool framed = (id == IDC_RADIOGROUP1) != (otherId == IDC_RADIOGROUP1) &&
-                                (id == IDC_RADIOBUTTON1 || id == IDC_RADIOBUTTON2 ||
-                                 otherId == IDC_RADIOBUTTON1 || otherId == IDC_RADIOBUTTON2);
-            const RECT otherBox = place(otherId);
+                       __LINE__, names[i] + " leaves the window");
+        for (std::size_t j = i + 1; j < names.size(); ++j) {
+            const auto framing = [](const std::string& group, const std::string& button) {
+                return group == "RadioGroup1" && button.starts_with("RadioButton");
+            };
+            const RECT other = place(idOf(names[j]));
             RECT common = {};
-            if (!framed)
-                runner::report(!IntersectRect(&common, &box, &otherBox), __FILE__, __LINE__,
-                               std::string(name) + " overlaps " + other);
+            if (!framing(names[i], names[j]) && !framing(names[j], names[i]))
+                runner::report(!IntersectRect(&common, &box, &other), __FILE__, __LINE__,
+                               names[i] + " overlaps " + names[j]);
         }
     }
 }
@@ -970,7 +958,7 @@ void textSizes() {
         const LOGFONTW wanted = systemMessageFont(dpi);
         if (row.face) {
             // The face is there (the system's own otherwise, which fits).
-            HWND label = GetDlgItem(form, IDC_LABEL2);
+            HWND label = GetDlgItem(form, idOf("Label2"));
             HDC dc = GetDC(label);
             HGDIOBJ previous = SelectObject(dc, GetWindowFont(label));
             wchar_t face[LF_FACESIZE] = {};
@@ -979,16 +967,16 @@ void textSizes() {
             ReleaseDC(label, dc);
             CHECK_EQ(utf::narrow(face), utf::narrow(row.face));
         }
-        for (const auto& [control, id] : placedControls) {
+        for (const std::string& control : placedControls()) {
             LOGFONTW shown = {};
-            GetObjectW(GetWindowFont(GetDlgItem(form, id)), sizeof(shown), &shown);
+            GetObjectW(GetWindowFont(GetDlgItem(form, idOf(control))), sizeof(shown), &shown);
             CHECK_EQ(shown.lfHeight, wanted.lfHeight);
         }
 
         runner::state().currentCase = name + ": layout";
         // The scale, read from the picture's right edge, far from the client area's left edge.
         const expectedwindow::Place& image = table.place("Image1");
-        const double scale = double(place(IDC_IMAGE1).right) / (image.left + image.width);
+        const double scale = double(place(idOf("Image1")).right) / (image.left + image.width);
         const double fontScale = row.percent ? row.percent / 100.0 : 1.0;
         CHECK(scale >= fontScale * dpi / 96 - 0.01);
         const auto inProportion = [&](int actual, int layout) {
@@ -1004,10 +992,10 @@ void textSizes() {
         if (dpi == 96)
             CHECK(inProportion(client.right, window.width) &&
                   inProportion(client.bottom, window.height));
-        for (const auto& [control, id] : placedControls) {
+        for (const std::string& control : placedControls()) {
             runner::state().currentCase = name + ": " + control;
             const expectedwindow::Place& expected = table.place(control);
-            const RECT box = place(id);
+            const RECT box = place(idOf(control));
             CHECK(inProportion(box.left, expected.left));
             CHECK(inProportion(box.top, expected.top));
             if (expected.follows != "text")
@@ -1030,7 +1018,7 @@ void textSizes() {
         drawWith(barcode::Symbology::EAN13, L"590123412345");
         CHECK_EQ(picturePixelsOff(*reference, row.zoom), 0);
     }
-    SendMessageW(GetDlgItem(form, IDC_BUTTON2), BM_CLICK, 0, 0);
+    SendMessageW(GetDlgItem(form, idOf("Button2")), BM_CLICK, 0, 0);
 }
 
 // WCAG's relative luminance of a colour, and the contrast ratio of two.
@@ -1144,7 +1132,7 @@ void colourSchemes() {
     }
     SetSysColors(int(std::size(elements)), elements, before);
     pumpMessages();
-    SendMessageW(GetDlgItem(form, IDC_BUTTON2), BM_CLICK, 0, 0);
+    SendMessageW(GetDlgItem(form, idOf("Button2")), BM_CLICK, 0, 0);
 }
 
 } // namespace
