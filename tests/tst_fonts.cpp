@@ -159,6 +159,7 @@ private:
     QFont designFont;
     QPalette designPalette;
     std::unique_ptr<TForm1> form;
+    window::UnexpectedBoxes unexpectedBoxes;
 };
 
 void TestFonts::initTestCase() {
@@ -267,6 +268,8 @@ void TestFonts::expectKeyboardDrawPixelExact() const {
     QTest::keyClick(input, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), control(QStringLiteral("Button1")));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    if (QTest::currentTestFailed())
+        return; // a message box came up instead of the picture
 
     const std::optional<pbm::Bitmap> reference =
         pbm::read(PROJECT1_PICTURES_DIR "/ean8-12345670.pbm");
