@@ -230,10 +230,17 @@ function sizePicture() {
   const zoom = Math.max(1, Math.floor(room * ratio / Image1.width + 1e-6));
   Image1.style.width = `${Image1.width * zoom / ratio}px`;
   Image1.style.height = `${Image1.height * zoom / ratio}px`;
-  // Its top on a whole device pixel too, below lines of any height.
-  Image1.style.marginTop = '';
-  const top = (Image1.getBoundingClientRect().top + scrollY) * ratio;
-  Image1.style.marginTop = `${(Math.ceil(top - 1e-3) - top) / ratio}px`;
+  // Its corner on whole device pixels too, below lines of any height, at any scale: on a
+  // multiple of the fewest whole CSS pixels that make whole device pixels (2 at a ratio of 1.5),
+  // which a layout's own units hold exactly.
+  let step = 1;
+  while (step < 16 && Math.abs(step * ratio - Math.round(step * ratio)) > 1e-3)
+    ++step;
+  Image1.style.margin = '';
+  const box = Image1.getBoundingClientRect();
+  const shift = (at) => `${Math.ceil(at / step - 1e-3) * step - at}px`;
+  Image1.style.marginTop = shift(box.top + scrollY);
+  Image1.style.marginLeft = shift(box.left + scrollX);
 }
 
 function watchRatio() {

@@ -58,10 +58,11 @@ DARK = 'layout.css.prefers-color-scheme.content-override'
 DARK_MEDIA = {'name': 'prefers-color-scheme', 'value': 'dark'}
 
 # name, the profile's preferences, Chromium's emulated media features, the text spacing, the
-# layout's scale in the window (None: only larger than the design's).
+# layout's scale in the window (None: only larger than the design's), the device pixel ratio.
 CASES = [
     ('default', {}, [], False, 1),
     ('minimum font 24 px', sizes(minimum=24), [], False, 2),
+    ('minimum font 24 px at ratio 1.5', sizes(minimum=24), [], False, 2, 1.5),
     ('default font 24 px', sizes(default=24), [], False, 1.5),
     ('text spacing', {}, [], True, None),
     ('text spacing at minimum font 24 px', sizes(minimum=24), [], True, None),
@@ -122,9 +123,9 @@ const bounds = {};
 for (const id of arguments[1]) {
   const e = document.getElementById(id), s = getComputedStyle(e);
   const lines = [];
-  if (s.outlineStyle !== 'none' && parseFloat(s.outlineWidth) >= 1)
+  if (s.outlineStyle !== 'none' && parseFloat(s.outlineWidth) > 0)
     lines.push(parse(s.outlineColor).slice(0, 3));
-  if (s.borderTopStyle !== 'none' && parseFloat(s.borderTopWidth) >= 1)
+  if (s.borderTopStyle !== 'none' && parseFloat(s.borderTopWidth) > 0)
     lines.push(parse(s.borderTopColor).slice(0, 3));
   const face = parse(s.backgroundColor);
   bounds[id] = {lines, face: face.length === 3 || face[3] === 1 ? face.slice(0, 3) : null,
@@ -212,27 +213,36 @@ def colours(driver, what, dark):
               f'{[round(value, 2) for value in seen]} ({bound})')
 
 
-def picture(driver, what, layout, scale):
+def picture(driver, what, layout, scale, ratio):
     driver.execute_script("document.getElementById('Edit1').value = '590123412345';"
                           "document.getElementById('RadioButton2').click();")
     driver.find_element(By.ID, 'Button1').click()
-    driver.execute_script("document.getElementById('Image1').scrollIntoView({block: 'nearest'})")
+    # In view, the page scrolled to a whole device pixel so that the picture stays on them (a
+    # click may have scrolled it anywhere).
+    driver.execute_script("""
+        const bottom = document.getElementById('Image1').getBoundingClientRect().bottom + scrollY;
+        scrollTo(0, Math.max(0, Math.ceil((bottom - innerHeight) * devicePixelRatio)
+          / devicePixelRatio));""")
     shown, zoom, crisp = screen_picture(driver)
+    box = driver.execute_script('return [document.getElementById("Image1")'
+                                '.getBoundingClientRect().toJSON(), scrollX, scrollY]')
     check(crisp and same(shown, reference('13', '590123412345')),
           f'{what}: the drawn EAN-13 is its reference picture in whole-pixel squares, black on '
-          f'white')
+          f'white: {zoom} device pixels a picture pixel at {box}')
     if layout == 'window' and scale:
-        check(zoom == int(scale), f'{what}: the picture enlarged {int(scale)} times: {zoom}')
+        # The whole part of the total scale, device pixels times the layout's.
+        expected = int(scale * ratio)
+        check(zoom == expected, f'{what}: the picture enlarged {expected} times: {zoom}')
 
 
-def run(name, prefs, media, spacing, scale):
-    driver = engines.start(ENGINE, WORK, prefs=prefs)
+def run(name, prefs, media, spacing, scale, ratio=1):
+    driver = engines.start(ENGINE, WORK, ratio, prefs=prefs)
     try:
         if media and ENGINE == 'chromium':
             driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'features': media})
         for layout, width, height in LAYOUTS:
             what = f'{name}, {layout}'
-            driver.set_viewport(width, height)
+            driver.set_viewport(width, height, ratio)
             driver.get(URL)
             check(ready(driver), f'{what}: the page is ready')
             if spacing:
@@ -240,7 +250,7 @@ def run(name, prefs, media, spacing, scale):
             settle(driver)
             geometry(driver, what, layout, scale)
             colours(driver, what, dark=DARK_MEDIA in media)
-            picture(driver, what, layout, scale)
+            picture(driver, what, layout, scale, ratio)
             check(driver.errors() == [], f'{what}: no errors')
             if SHOTS:
                 SHOTS.mkdir(parents=True, exist_ok=True)
