@@ -187,6 +187,7 @@ private:
     // What the boundaries stand at in Qt's own palette.
     QMap<QString, double> designBoundaries;
     std::unique_ptr<TForm1> form;
+    window::UnexpectedBoxes unexpectedBoxes;
 };
 
 void TestFonts::initTestCase() {
@@ -298,6 +299,8 @@ void TestFonts::expectKeyboardDrawPixelExact() const {
     QTest::keyClick(input, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), control(QStringLiteral("Button1")));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    if (QTest::currentTestFailed())
+        return; // a message box came up instead of the picture
 
     const std::optional<pbm::Bitmap> reference =
         pbm::read(PROJECT1_PICTURES_DIR "/ean8-12345670.pbm");
