@@ -22,8 +22,8 @@ namespace commands {
 // and are told, the input, then the message over all of it.
 struct Shown {
     form::Heard picture;
-    // Said to screen readers where the focus is not; empty: nothing, and what was said before is
-    // taken back.
+    // Said to screen readers where the focus is not; empty: nothing to say (a front end whose
+    // announcement stays readable takes it back).
     std::string announcement;
     // Clear is a command, not an edit: the input is emptied and its undo history goes with it.
     bool inputEmptied = false;

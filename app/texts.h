@@ -8,7 +8,8 @@ namespace texts {
 inline constexpr std::string_view windowTitle = "EAN-8 & EAN-13 ";
 
 // What the page tells a search engine to show under its title: the desktop entry's Russian
-// comment (app/desktop/project1.desktop.in), word for word, as tst_resources holds them.
+// comment (app/desktop/project1.desktop.in) and the site manifest's description, word for word,
+// as tst_resources holds them.
 inline constexpr std::string_view summary = "Рисует штрихкоды EAN-8 и EAN-13 с контрольной цифрой";
 
 // The one-line credit under the picture.

@@ -26,7 +26,8 @@ extern int Y;
 void DRAWWHITE();
 // A dark module, 2 x 75 pixels at (X, Y); X moves on by one module.
 void DRAWBLACK();
-// The end guard (dark, light, dark) from X; paints only its dark modules, X stays.
+// An outer guard, the start and the end one alike (dark, light, dark), from X; paints only its
+// dark modules, X stays.
 void DRAWBORDER();
 // The centre guard (light, dark, light, dark, light) from X; paints only its dark modules, X stays.
 void DRAWMIDDLE();

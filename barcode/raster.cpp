@@ -12,7 +12,7 @@ namespace {
 // Sets `count` bytes from `at`, 1 to 16 of them, by two stores that may overlap. The glyphs' runs
 // of ink and the cells of single digits are this narrow; for them GCC expands memset into
 // `rep stos`, whose start-up cost, paid on every row, made EAN-8's Draw (its digits printed one
-// by one) as slow as EAN-13's: 5.7 µs, 3.4 µs with these stores.
+// by one) as slow as EAN-13's (bench/draw.sh times Draw).
 void setShort(std::uint8_t* at, std::size_t count, std::uint8_t value) {
     const auto store = [&](auto word) {
         word *= value;

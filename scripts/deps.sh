@@ -7,6 +7,8 @@
 set -euo pipefail
 
 packages=(cmake make g++ qt6-base-dev libgl-dev fontconfig)
+# The scripts read their build folders from CMakePresets.json with scripts/presets.py.
+packages+=(python3)
 # The window's interface font, as the package depends on it.
 packages+=(fonts-dejavu-core)
 if [[ "${1:-}" == --test ]]; then

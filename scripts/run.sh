@@ -4,12 +4,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# Everything it uses, its own scripts' python3 too, is installed before anything else runs.
+echo "== checking the packages building needs (scripts/deps.sh)"
+bash scripts/deps.sh
 # The settings and the folder are the linux preset's of CMakePresets.json.
 build=$(python3 scripts/presets.py folder linux)
 log=$build/build.log
-
-echo "== checking the packages building needs (scripts/deps.sh)"
-bash scripts/deps.sh
 echo "== configuring $build (cmake --preset linux)"
 mkdir -p "$build"
 cmake --preset linux >"$log" 2>&1 || { cat "$log" >&2; exit 1; }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Takes the README's pictures of the window: an EAN-8 and an EAN-13 symbol, and the EAN-13 one
-# at 200 %, drawn by an already built project1 in a private X server. Builds nothing; pass the
+# Takes the docs' pictures of the window: an EAN-8 and an EAN-13 symbol, the EAN-13 one at
+# 200 %, and EAN-8 at GNOME's 11-point font and under a high-contrast scheme, drawn by an already built project1 in a private X server. Builds nothing; pass the
 # program if it is not in build/release or build/tests.
 # Usage: scripts/screenshot.sh [PATH/TO/project1]
 set -euo pipefail
@@ -49,3 +49,11 @@ stop_project1
 ui_percent=200 picture_scale=2
 QT_SCALE_FACTOR=2 start_project1 "$program"
 take 13 590123412345 EAN-13:5901234123457 docs/screenshot-ean13-200.png
+
+# At GNOME's 11-point font and under KDE's high-contrast scheme, as the desktop fonts test shows
+# them.
+stop_project1
+bash tests/e2e/desktop-fonts.sh "$program" "$work" >/dev/null
+cp "$work/GNOME-11.png" docs/screenshot-gnome-11.png
+cp "$work/KDE-12-high-contrast.png" docs/screenshot-high-contrast.png
+echo "docs/screenshot-gnome-11.png, docs/screenshot-high-contrast.png"

@@ -71,6 +71,7 @@ private:
     void draw(bool ean13, const QString& input, const std::function<void()>& whileOpen = {});
 
     std::unique_ptr<TForm1> form;
+    window::UnexpectedBoxes unexpectedBoxes;
 };
 
 void TestAccessibility::init() {

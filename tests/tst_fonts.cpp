@@ -112,6 +112,32 @@ QColor mostContrasting(const QImage& image, QColor background) {
     return best;
 }
 
+// How far the boundaries that show where a control is stand out from the window, as the screen
+// shows them: the input's frame, the group's frame and the ring of the radio button not
+// selected, each the most contrasting pixel of a strip across it. The focus on a button, as a
+// focused input's frame takes the highlight's colour.
+QMap<QString, double> boundaryContrasts(const QWidget& form) {
+    window::control<QWidget>(form, "Button1")->setFocus();
+    const QColor window = form.palette().color(QPalette::Window);
+    const auto across = [&](QWidget* widget, const QRect& strip) {
+        return contrast(mostContrasting(widget->grab(strip).toImage(), window), window);
+    };
+    auto* input = window::control<QWidget>(form, "Edit1");
+    auto* group = window::control<QGroupBox>(form, "RadioGroup1");
+    auto* ring = window::control<QRadioButton>(form, "RadioButton2");
+    QStyleOptionButton option;
+    option.initFrom(ring);
+    const QRect indicator =
+        ring->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, ring);
+    const QRect inside = window::insideFrame(*group);
+    return {
+        {QStringLiteral("input"), across(input, QRect(0, input->height() / 2, 3, 1))},
+        {QStringLiteral("group"), across(group, QRect(0, inside.center().y(), inside.left(), 1))},
+        {QStringLiteral("radio button"),
+         across(ring, QRect(indicator.left(), indicator.center().y(), indicator.width() / 2, 1))},
+    };
+}
+
 QPalette paletteOf(QColor window, QColor text, QColor base, QColor button, QColor highlight) {
     QPalette palette(button, window);
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
@@ -158,7 +184,10 @@ private:
 
     QFont designFont;
     QPalette designPalette;
+    // What the boundaries stand at in Qt's own palette.
+    QMap<QString, double> designBoundaries;
     std::unique_ptr<TForm1> form;
+    window::UnexpectedBoxes unexpectedBoxes;
 };
 
 void TestFonts::initTestCase() {
@@ -167,6 +196,9 @@ void TestFonts::initTestCase() {
     // The design font: Qt's default with no desktop, 9 points at 96 dots per inch.
     QCOMPARE(designFont.pointSizeF(), 9.0);
     QCOMPARE(QApplication::primaryScreen()->logicalDotsPerInchY(), 96.0);
+    openWindow();
+    designBoundaries = boundaryContrasts(*form);
+    form.reset();
 }
 
 void TestFonts::cleanup() {
@@ -267,6 +299,8 @@ void TestFonts::expectKeyboardDrawPixelExact() const {
     QTest::keyClick(input, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), control(QStringLiteral("Button1")));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    if (QTest::currentTestFailed())
+        return; // a message box came up instead of the picture
 
     const std::optional<pbm::Bitmap> reference =
         pbm::read(PROJECT1_PICTURES_DIR "/ean8-12345670.pbm");
@@ -373,8 +407,9 @@ void TestFonts::coloursFollowThePalette_data() {
 }
 
 // Every control's text in the palette's text colour on its background, 4.5 : 1 or more as the
-// screen shows it; the picture black on white whatever the palette, the rest of its box the
-// window's colour.
+// screen shows it; every boundary standing out from the window as well as in Qt's own palette
+// or by WCAG's 3 : 1 for a control's boundary; the picture black on white whatever the palette,
+// the rest of its box the window's colour.
 void TestFonts::coloursFollowThePalette() {
     QFETCH(QPalette, palette);
     QFETCH(double, points);
@@ -403,6 +438,15 @@ void TestFonts::coloursFollowThePalette() {
                  qPrintable(name + "'s text is " + seen.name() + ", not " + ink.name()));
         QVERIFY(contrast(seen, background) >= 4.5);
     }
+    const QMap<QString, double> boundaries = boundaryContrasts(*form);
+    QStringList faint;
+    for (auto each = boundaries.cbegin(); each != boundaries.cend(); ++each)
+        if (each.value() < std::min(3.0, designBoundaries[each.key()]))
+            faint << QStringLiteral("the %1's at %2 : 1 (in Qt's own palette %3 : 1)")
+                         .arg(each.key())
+                         .arg(each.value(), 0, 'f', 2)
+                         .arg(designBoundaries[each.key()], 0, 'f', 2);
+    QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral(", "))));
     expectKeyboardDrawPixelExact();
     auto* box = qobject_cast<PictureBox*>(control(QStringLiteral("Image1")));
     QVERIFY(picture::isBlackAndWhite(imageOf(box->raster())));

@@ -5,6 +5,7 @@
 #include "app/qt/tform1.h"
 #include "app/texts.h"
 
+#include <QJsonDocument>
 #include <QtTest>
 
 class TestResources : public QObject {
@@ -38,8 +39,9 @@ void TestResources::windowOffersEveryRenderingUnscaled() {
              rendering.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
-// The page tells search engines what the desktop entry tells the desktop's menus, in Russian,
-// the window's language: one sentence, said twice.
+// The page tells search engines what the desktop entry tells the desktop's menus and the site's
+// manifest tells the browser that installs it, in Russian, the window's language: one sentence,
+// said three times.
 void TestResources::desktopEntrySaysWhatThePageSays() {
     QFile entry(QStringLiteral(PROJECT1_DESKTOP_ENTRY));
     QVERIFY2(entry.open(QIODevice::ReadOnly | QIODevice::Text), PROJECT1_DESKTOP_ENTRY);
@@ -48,6 +50,13 @@ void TestResources::desktopEntrySaysWhatThePageSays() {
         if (line.startsWith(QLatin1String("Comment[ru]=")))
             comments << line.mid(int(qstrlen("Comment[ru]=")));
     QCOMPARE(comments, QStringList{QString::fromUtf8(texts::summary)});
+
+    QFile manifest(QStringLiteral(PROJECT1_WEB_MANIFEST));
+    QVERIFY2(manifest.open(QIODevice::ReadOnly), PROJECT1_WEB_MANIFEST);
+    QJsonParseError error{};
+    const QJsonDocument json = QJsonDocument::fromJson(manifest.readAll(), &error);
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+    QCOMPARE(json[QLatin1String("description")].toString(), QString::fromUtf8(texts::summary));
 }
 
 QTEST_MAIN(TestResources)

@@ -68,6 +68,7 @@ private:
     std::optional<window::SeenMessage> clickDraw() const { return window::clickDraw(*form); }
 
     std::unique_ptr<TForm1> form;
+    window::UnexpectedBoxes unexpectedBoxes;
 };
 
 QImage TestWindow::picture() const {

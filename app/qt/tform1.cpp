@@ -2,6 +2,7 @@
 
 #include "app/commands.h"
 #include "app/form.h"
+#include "app/qt/boundarystyle.h"
 #include "app/qt/captionroom.h"
 #include "app/scale.h"
 
@@ -10,9 +11,11 @@
 #include <QEvent>
 #include <QIcon>
 #include <QMessageBox>
+#include <QStyleFactory>
 #include <QTimer>
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -72,13 +75,17 @@ QSize designRoom(const form::Control& control) {
 }
 
 // How much `widget`'s design room must grow for its caption to fit, in its font and style; 0
-// for a control without one. Half a pixel more, as the scaled edges round to the nearest.
+// where it fits the design's, as a grown box is never smaller. A box grown to fit is a pixel
+// larger, as the scaled edges are rounded to the nearest pixel.
 double captionScale(const QWidget& widget, const form::Control& control) {
     if (control.caption.empty())
         return 0;
     const QSize room = designRoom(control);
     const QSize needs = captionroom::captionSize(widget) + captionroom::insets(widget, room);
-    return std::max((needs.width() + 0.5) / room.width(), (needs.height() + 0.5) / room.height());
+    const auto grown = [](int need, int design) {
+        return need <= design ? 0.0 : (need + 1.0) / design;
+    };
+    return std::max(grown(needs.width(), room.width()), grown(needs.height(), room.height()));
 }
 
 } // namespace
@@ -143,6 +150,14 @@ void TForm1::createControls() {
     for (std::size_t i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
 
+    // Made after the controls, so that it outlives them.
+    if (BoundaryStyle::amends(*style())) {
+        // Over a Fusion of its own, whatever style a proxy would otherwise start from.
+        auto* boundaries = new BoundaryStyle(QStyleFactory::create(style()->name()));
+        boundaries->setParent(this);
+        for (std::string_view framed : {"Edit1", "RadioGroup1", "RadioButton1", "RadioButton2"})
+            control<QWidget>(framed)->setStyle(boundaries);
+    }
     controlsMade = true;
     layOut();
 }

@@ -384,6 +384,17 @@ void checkTabOrder(const std::string& page) {
     }
 }
 
+// The template writes each kind of control as its own element: every control of the form must
+// stand in the page once, by its name.
+void checkControls(const std::string& page) {
+    for (const form::Control& control : form::controls) {
+        const std::string id = "id=\"" + std::string(control.name) + "\"";
+        const std::size_t first = page.find(id);
+        if (first == std::string::npos || page.find(id, first + 1) != std::string::npos)
+            throw std::runtime_error(std::string(control.name) + " is not in the page once");
+    }
+}
+
 std::string baseName(const std::string& path) {
     return path.substr(path.find_last_of('/') + 1);
 }
@@ -405,6 +416,7 @@ int main(int argc, char* argv[]) {
         for (int i = 4; i < argc; ++i)
             page.files[baseName(argv[i])] = readFile(argv[i]);
         const std::string html = page.fill(withoutStyleComments(readFile(argv[1])));
+        checkControls(html);
         checkTabOrder(html);
         std::ofstream out(argv[3], std::ios::binary);
         out << html;

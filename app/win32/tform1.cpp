@@ -13,20 +13,22 @@
 #include "barcode/layout.h"
 
 #include <commctrl.h>
+#include <shlwapi.h>
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <tuple>
 #include <vector>
 
 namespace {
 
-// Every position and size of the form (app/form.h) is in layout pixels, the screen's pixels at
-// 96 dots per inch.
 // Sizeable, with the system menu and the close box only: no minimise or maximise box.
 constexpr DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
 
-// Layout pixels to screen pixels at `dpi`: the whole layout grows with the monitor's scale.
+// Every position and size of the form (app/form.h) is in layout pixels, the screen's pixels at
+// 96 dots per inch. Layout pixels to screen pixels at `dpi`, for the window's place on the
+// screen, which grows with the monitor's scale only: the screen does not grow with the text.
 int scaled(int layoutPixels, int dpi) {
     return MulDiv(layoutPixels, dpi, dpi::layout);
 }
@@ -64,41 +66,91 @@ constexpr int announcerId = firstControlId + int(form::controls.size());
 
 // The executable's name without folder and extension, so that a renamed copy shows its own.
 std::wstring executableName() {
-    wchar_t path[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring name(path, length);
-    if (const auto slash = name.find_last_of(L"\\/"); slash != std::wstring::npos)
-        name.erase(0, slash + 1);
-    if (const auto dot = name.rfind(L'.'); dot != std::wstring::npos && dot > 0)
-        name.erase(dot);
-    return name;
+    // GetModuleFileNameW cuts a path longer than its buffer to the buffer's size (a path may be
+    // longer than MAX_PATH), so the buffer grows until the whole path fits.
+    std::wstring path(MAX_PATH, L'\0');
+    DWORD length = 0;
+    while ((length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()))) == path.size())
+        path.resize(path.size() * 2);
+    path.resize(length);
+    const wchar_t* name = PathFindFileNameW(path.c_str());
+    const wchar_t* extension = PathFindExtensionW(name);
+    return std::wstring(name, extension);
 }
 
-// The font Windows uses in message boxes, which every control shows its text in, at `dpi`.
-HFONT createMessageFont(int dpi) {
-    const LOGFONTW font = dpi::messageFont(dpi);
-    return CreateFontIndirectW(&font);
-}
-
-// Width and height of `text` in `font`.
+// Width and height of `text` in `font`, each line break of it starting a line, as a label
+// draws it.
 SIZE textSize(HWND window, HFONT font, const std::wstring& text) {
     HDC dc = GetDC(window);
     HGDIOBJ previous = SelectObject(dc, font);
-    SIZE size = {};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    RECT box = {};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box,
+              DT_CALCRECT | DT_LEFT | DT_EXPANDTABS | DT_NOPREFIX);
     SelectObject(dc, previous);
     ReleaseDC(window, dc);
-    return size;
+    return {box.right - box.left, box.bottom - box.top};
 }
 
-int fontHeight(HWND window, HFONT font) {
+TEXTMETRICW fontMetrics(HWND window, HFONT font) {
     HDC dc = GetDC(window);
     HGDIOBJ previous = SelectObject(dc, font);
     TEXTMETRICW metrics = {};
     GetTextMetricsW(dc, &metrics);
     SelectObject(dc, previous);
     ReleaseDC(window, dc);
-    return metrics.tmHeight;
+    return metrics;
+}
+
+// The design font's em in whole pixels, as Windows makes a font of that size at `dpi`: 12 at
+// 96 dpi, 18 at 144.
+int designEm(int dpi) {
+    constexpr int em = int(form::designFontPixels);
+    static_assert(em == form::designFontPixels);
+    return MulDiv(em, dpi, dpi::layout);
+}
+
+// What the native control of `kind` takes of its box around its caption, in layout pixels, both
+// sides together: a push button's raised edge and the focus rectangle within it, a radio
+// button's round indicator and the gap before its text.
+SIZE captionMargins(form::Kind kind) {
+    switch (kind) {
+    case form::Kind::pushButton:
+        return {6, 6};
+    case form::Kind::radioButton:
+        return {17, 0};
+    default:
+        return {0, 0};
+    }
+}
+
+// The room `control`'s caption has in the design, in layout pixels: its box less the native
+// control's margins; one that is as large as its caption may grow up to the window's edges.
+SIZE captionRoom(const form::Control& control) {
+    const form::Box box = form::inWindow(control);
+    if (control.fit == form::Fit::text)
+        return {form::window.width - box.left, form::window.height - box.top};
+    const SIZE margins = captionMargins(control.kind);
+    return {box.width - margins.cx, box.height - margins.cy};
+}
+
+// How much the layout grows beyond the monitor's scale for `font` at `dpi`: by the ratio of the
+// font's em to the design font's, never below the design, and further if a caption would still
+// not fit its room (a font wider than the design's for its em).
+double fontGrowth(HWND window, HFONT font, int dpi) {
+    const TEXTMETRICW metrics = fontMetrics(window, font);
+    const int em = metrics.tmHeight - metrics.tmInternalLeading;
+    double growth = form::fontScale(em * form::designFontPixels / designEm(dpi));
+    const double screen = double(dpi) / dpi::layout;
+    for (const form::Control& control : form::controls) {
+        if (control.caption.empty())
+            continue;
+        const SIZE text = textSize(window, font, utf::widen(control.caption));
+        const SIZE room = captionRoom(control);
+        // A pixel more, for the rounding of the boxes' edges.
+        growth = std::max(
+            {growth, (text.cx + 1) / (room.cx * screen), (text.cy + 1) / (room.cy * screen)});
+    }
+    return growth;
 }
 
 // What a paste puts in: the first line of the clipboard's text, within `room`. Only the first
@@ -255,7 +307,7 @@ bool TForm1::registerClass(HINSTANCE instance) {
     windowClass.hIconSm = static_cast<HICON>(
         LoadImageW(instance, MAKEINTRESOURCEW(IDI_PROJECT1), IMAGE_ICON,
                    GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
-    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = className;
     return RegisterClassExW(&windowClass) != 0;
@@ -314,6 +366,13 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DPICHANGED:
         OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
+    case WM_SETTINGCHANGE:
+        OnSettingChange();
+        return 0;
+    case WM_SYSCOLORCHANGE:
+    case WM_THEMECHANGED:
+        OnColoursChanged(message, wParam, lParam);
+        return 0;
     default:
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
@@ -322,10 +381,9 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
 BOOL TForm1::OnCreate(HWND, LPCREATESTRUCTW) {
     messageTitle_ = executableName();
     dpi_ = dpi::ofWindow(window_);
-    messageFont_ = createMessageFont(dpi_);
-    RECT frame = {0, 0, scaled(form::window.width, dpi_), scaled(form::window.height, dpi_)};
-    dpi::adjustWindowRect(frame, windowStyle, 0, dpi_);
-    SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+    takeMessageFont();
+    const SIZE size = frameSize();
+    SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     createControls();
     commands::attach(&picture_);
@@ -366,39 +424,88 @@ void TForm1::createControls() {
     nameForScreenReaders();
 }
 
-// Places every control of the form for the window's DPI, from its box in layout pixels. A
+// Makes the message font for the window's DPI and works out the layout's scale for it. The
+// controls, once made, take the new font; the old one goes.
+void TForm1::takeMessageFont() {
+    messageFace_ = dpi::messageFont(dpi_);
+    HFONT font = CreateFontIndirectW(&messageFace_);
+    scale_ = double(dpi_) / dpi::layout * fontGrowth(window_, font, dpi_);
+    for (const form::Control& control : form::controls)
+        if (HWND hwnd = GetDlgItem(window_, idOf(control.name)))
+            SetWindowFont(hwnd, font, FALSE);
+    DeleteObject(messageFont_);
+    messageFont_ = font;
+}
+
+// The window's frame around the form's client area at the layout's scale.
+SIZE TForm1::frameSize() const {
+    const form::Box client =
+        form::scaled(form::Box{0, 0, form::window.width, form::window.height}, scale_);
+    RECT frame = {0, 0, client.width, client.height};
+    dpi::adjustWindowRect(frame, windowStyle, 0, dpi_);
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+// Places every control of the form at the layout's scale, from its box in layout pixels. A
 // control that fits its font is as high as the font needs (in screen pixels already) plus 8
 // layout pixels of border and margin; one that fits its text exactly as large as its caption.
 void TForm1::layOut() {
     for (const form::Control& control : form::controls) {
-        const form::Box place = form::inWindow(control);
-        RECT box = {scaled(place.left, dpi_), scaled(place.top, dpi_),
-                    scaled(place.left + place.width, dpi_), scaled(place.top + place.height, dpi_)};
+        form::Box box = form::scaled(form::inWindow(control), scale_);
         if (control.fit == form::Fit::fontHeight) {
-            box.bottom = box.top + scaled(8, dpi_) + fontHeight(window_, messageFont_);
+            box.height = form::scaled(8, scale_) + fontMetrics(window_, messageFont_).tmHeight;
         } else if (control.fit == form::Fit::text) {
             const SIZE text = textSize(window_, messageFont_, utf::widen(control.caption));
-            box.right = box.left + text.cx;
-            box.bottom = box.top + text.cy;
+            box.width = text.cx;
+            box.height = text.cy;
         }
-        SetWindowPos(GetDlgItem(window_, idOf(control.name)), nullptr, box.left, box.top,
-                     box.right - box.left, box.bottom - box.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(GetDlgItem(window_, idOf(control.name)), nullptr, box.left, box.top, box.width,
+                     box.height, SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
-// The window has moved to a monitor of another scale, or the scale has changed: it takes the
-// frame Windows suggests, lays itself out again and shows its text in fonts made for the new DPI.
+// The window has moved to a monitor of another scale, or the scale has changed: it stays where
+// Windows suggests, takes the size of its layout at the new scale (the font's growth, made for
+// the new DPI, may round otherwise than the suggestion), lays itself out again and shows its text
+// in fonts made for the new DPI.
 void TForm1::OnDpiChanged(int dpi, const RECT& suggested) {
     dpi_ = dpi;
-    HFONT font = createMessageFont(dpi_);
-    for (const form::Control& control : form::controls)
-        SetWindowFont(GetDlgItem(window_, idOf(control.name)), font, FALSE);
-    DeleteObject(messageFont_);
-    messageFont_ = font;
-    SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    takeMessageFont();
+    const SIZE size = frameSize();
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, size.cx, size.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
     layOut();
     InvalidateRect(window_, nullptr, TRUE);
+}
+
+// A setting has changed: when it is the message font (the text size among them), the window
+// takes it and grows or shrinks with it, its top-left corner where it is; whatever it was, the
+// window paints itself again, as colours may have come with it.
+void TForm1::OnSettingChange() {
+    if (const LOGFONTW face = dpi::messageFont(dpi_);
+        std::memcmp(&face, &messageFace_, sizeof(face)) != 0) {
+        takeMessageFont();
+        const SIZE size = frameSize();
+        SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        layOut();
+    }
+    repaintAll();
+}
+
+// The system's colours or its visual style have changed: the controls take them (the common
+// controls are told of new colours by their window, as no one else tells them) and everything
+// is painted again.
+void TForm1::OnColoursChanged(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SYSCOLORCHANGE)
+        for (const form::Control& control : form::controls)
+            SendMessageW(GetDlgItem(window_, idOf(control.name)), message, wParam, lParam);
+    repaintAll();
+}
+
+void TForm1::repaintAll() {
+    RedrawWindow(window_, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 // The names and descriptions of the form; the picture's description follows what it shows.
@@ -459,7 +566,7 @@ void TForm1::pressFocusedButton() {
 void TForm1::OnDrawItem(HWND, const DRAWITEMSTRUCT* item) {
     if (item->CtlID != UINT(idOf("Image1")))
         return;
-    const int zoom = form::pictureZoom(double(dpi_) / dpi::layout);
+    const int zoom = form::pictureZoom(scale_);
     const int width = picture_.width() * zoom;
     const int height = picture_.height() * zoom;
     const int saved = SaveDC(item->hDC);
@@ -471,10 +578,12 @@ void TForm1::OnDrawItem(HWND, const DRAWITEMSTRUCT* item) {
                   picture_.pixels(), &greyPicture.info, DIB_RGB_COLORS, SRCCOPY);
 }
 
-// The instructions have no background of their own: the window's shows through.
-HBRUSH TForm1::OnCtlColorStatic(HWND, HDC dc, HWND control, int) {
-    if (GetDlgCtrlID(control) != idOf("Label2"))
-        return FORWARD_WM_CTLCOLORSTATIC(window_, dc, control, DefWindowProcW);
+// The labels, the radio buttons and their group stand on the window's background, the button
+// face, and show their text in the system's colour for text on it: under a high-contrast or
+// dark scheme too, where both change.
+HBRUSH TForm1::OnCtlColorStatic(HWND, HDC dc, HWND, int) {
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
     SetBkMode(dc, TRANSPARENT);
     return GetSysColorBrush(COLOR_BTNFACE);
 }

@@ -12,9 +12,10 @@ struct Shown;
 }
 
 // The program's only window: the instructions, the symbology choice, the input, the picture and
-// the three commands, as native controls at fixed places scaled with the monitor the window is on.
-// One window procedure hands each message to a small handler; the command handlers read the
-// controls, call the window's commands (app/commands.h) and show what comes back, nothing more.
+// the three commands, as native controls at fixed places scaled with the monitor the window is on
+// and with the message font. One window procedure hands each message to a small handler; the
+// command handlers read the controls, call the window's commands (app/commands.h) and show what
+// comes back, nothing more.
 class TForm1 {
 public:
     // The window class every TForm1 is made from; registered once by wWinMain.
@@ -47,11 +48,16 @@ private:
     void OnActivate(HWND window, UINT state, HWND other, BOOL minimized);
     void OnDestroy(HWND window);
     void OnDpiChanged(int dpi, const RECT& suggested);
+    void OnSettingChange();
+    void OnColoursChanged(UINT message, WPARAM wParam, LPARAM lParam);
 
     void createControls();
     HWND addControl(const wchar_t* kind, const wchar_t* text, DWORD style, int id,
                     DWORD exStyle = 0);
+    void takeMessageFont();
+    SIZE frameSize() const;
     void layOut();
+    void repaintAll();
     // Enter reaches the window as IDOK: a focused push button is pressed, anything else ignores it.
     void pressFocusedButton();
     void nameForScreenReaders();
@@ -62,7 +68,13 @@ private:
     HWND window_;
     // The DPI of the monitor the window is on: 96 at 100 %, 192 at 200 %.
     int dpi_ = dpi::layout;
+    // The font every control shows its text in, the message font made for dpi_, and what it was
+    // made from.
     HFONT messageFont_ = nullptr;
+    LOGFONTW messageFace_ = {};
+    // Screen pixels a layout pixel: the monitor's scale times the font's growth over the design
+    // font, 1 at 96 dpi and the design font.
+    double scale_ = 1;
     // The picture the engine paints on, shown by OnDrawItem.
     barcode::Raster picture_;
     // The control that had the focus when the window was last deactivated.

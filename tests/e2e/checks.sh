@@ -230,7 +230,10 @@ unscale_last_picture() {
     picture=$last_picture
     ((s > 1)) || return 0
     picture=${last_picture%.png}-unscaled.png
-    convert "$last_picture" -sample "$((100 / s))%" "$picture"
+    # By size, not by a percentage, which 3 would leave a third of a per cent short.
+    local width height
+    read -r width height < <(identify -format '%w %h\n' "$last_picture")
+    convert "$last_picture" -sample "$((width / s))x$((height / s))!" "$picture"
     [[ $(convert "$picture" -sample "$((100 * s))%" png:- |
         compare -metric AE - "$last_picture" null: 2>&1) == 0 ]] ||
         fail "$context: picture pixels are not whole $s x $s blocks ($last_picture)"

@@ -12,16 +12,18 @@ set -euo pipefail
 program=${1:?usage: desktop-fonts.sh PATH/TO/project1 [FOLDER]}
 keep=${2:-}
 source "$(dirname "$0")/xsession.sh"
-require_tools Xvfb xauth xdotool import convert compare zbarimg fc-match
+require_tools Xvfb xauth xdotool import convert compare identify zbarimg fc-match
 open_work_folder desktop-fonts
 source "$(dirname "$0")/checks.sh"
 
 # The layout grows by the font's size over the design font's 9 points (an em of 12 pixels at
-# 96 dpi), each place rounded to the nearest pixel as the program rounds it; the picture by the
-# whole part of that.
+# 96 dpi), each place rounded to the nearest pixel as the program rounds it, and then by the
+# screen's scale, a whole number here (QT_SCALE_FACTOR); the picture by the whole part of the
+# two together.
 grow_points=9
+screen=1
 scaled() {
-    echo $(((2 * $1 * grow_points + 9) / 18))
+    echo $((screen * ((2 * $1 * grow_points + 9) / 18)))
 }
 
 # The face every desktop below names, from fonts-dejavu-core.
@@ -35,6 +37,7 @@ start_on_desktop() {
     local config=$work/config-$desktop-$points${colours:+-colours}
     mkdir -p "$config/gtk-3.0"
     local environment=(XDG_CONFIG_HOME="$config" XDG_CURRENT_DESKTOP="$desktop")
+    ((screen == 1)) || environment+=(QT_SCALE_FACTOR="$screen")
     if [[ $desktop == GNOME ]]; then
         printf '[Settings]\ngtk-font-name=%s %s\n' "$face" "$points" >"$config/gtk-3.0/settings.ini"
     else
@@ -44,16 +47,19 @@ start_on_desktop() {
     fi
     stop_project1
     grow_points=$points
-    # At 18 points the layout doubles: 2 x 2 blocks a picture pixel.
-    picture_scale=$((points / 9))
+    # At 18 points the layout doubles: 2 x 2 blocks a picture pixel; at 14 points and 200 %,
+    # 3 x 3.
+    picture_scale=$((screen * points / 9))
     start_project1 env "${environment[@]}" "$program"
     context="$desktop $points pt${colours:+, high contrast}"
+    ((screen == 1)) || context+=" at $((screen * 100)) %"
     (( window_width == $(scaled "${place_width[TForm1]}") &&
         window_height == $(scaled "${place_height[TForm1]}") )) ||
         fail "$context: the window is ${window_width}x$window_height, not" \
             "$(scaled "${place_width[TForm1]}")x$(scaled "${place_height[TForm1]}")"
     pass "$context: the window grown to ${window_width}x$window_height"
     shot_name=$desktop-$points${colours:+-high-contrast}
+    ((screen == 1)) || shot_name+=-$((screen * 100))
 }
 
 # The whole window as it stands, into the folder given, if any.
@@ -62,10 +68,12 @@ keep_window() {
         "$keep/$shot_name.png"
 }
 
-# A control's box on the screen, "W H X Y", less fixed insets in screen pixels (left, top,
-# right, bottom): what the style leaves for its caption, which does not grow with the font.
+# A control's box on the screen, "W H X Y", less fixed insets in layout pixels (left, top,
+# right, bottom): what the style leaves for its caption, which grows with the screen's scale
+# but not with the font.
 caption_part() {
-    local name=$1 left=$2 top=$3 right=$4 bottom=$5
+    local name=$1 left=$(($2 * screen)) top=$(($3 * screen)) right=$(($4 * screen))
+    local bottom=$(($5 * screen))
     local x0 y0 x1 y1
     x0=$(scaled "${place_left[$name]}") y0=$(scaled "${place_top[$name]}")
     x1=$(scaled $((place_left[$name] + place_width[$name])))
@@ -142,9 +150,19 @@ expect_scheme_colours() {
             fail "$context: the $part text stands at $((ratio / 100)).$((ratio % 100)) : 1 ($shot)"
     done < <(text_parts)
     pass "$context: every text light on the scheme's black, 4.5 : 1 or more"
+    # The input, empty and without the focus, is found by its frame: 3 : 1 or more against the
+    # black around it, across its left edge halfway down.
+    next_shot input-edge
+    shoot_area 4 1 $((window_x + $(scaled "${place_left[Edit1]}") - 1)) \
+        $((window_y + $(scaled "${place_top[Edit1]}") + 8)) "$shot"
+    ratio=$(contrast_percent "$shot")
+    ((ratio >= 300)) ||
+        fail "$context: the input's frame stands at $((ratio / 100)).$((ratio % 100)) : 1 ($shot)"
+    pass "$context: the input's frame at $((ratio / 100)).$((ratio % 100)) : 1"
 }
 
-start_x_server "$work"
+# Room for the window at 14 points on a screen at 200 %, 1826 x 924 from 864,410.
+start_x_server "$work" 2800x1400
 for points in 10 11; do
     start_on_desktop GNOME "$points"
     expect_texts_whole
@@ -155,6 +173,12 @@ for points in 10 12 14 18; do
     expect_texts_whole
     expect_keyboard_draw
 done
+# On a screen at 200 % the font's growth comes on top of the screen's.
+screen=2
+start_on_desktop KDE 14
+expect_texts_whole
+expect_keyboard_draw
+screen=1
 
 # KDE's high-contrast scheme: white on black, the selection cyan.
 scheme=""

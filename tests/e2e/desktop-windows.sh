@@ -297,5 +297,156 @@ draw_and_check 13 590123412345
 draw_and_check 8 1234567
 expect_close_ends_program
 
+# The text size and the colours as a user sets them, before the program starts: the message
+# font (HKCU\Control Panel\Desktop\WindowMetrics, a LOGFONTW) and the system colours
+# (HKCU\Control Panel\Colors). The whole layout grows with the font on top of the screen's scale;
+# no text reaches the client area's right or bottom edge, the instructions' lines stand whole
+# inside their box, their text and the credit's stand out at least 4.5 : 1 on the screen, and a
+# Draw by keyboard still draws the symbol pixel for pixel, in whole blocks. With PROJECT1_SHOTS
+# set, a screenshot of each window is kept there.
+# Sets the registry values of the .reg file (REGEDIT4) read from the standard input, once Wine
+# has let go of the registry.
+set_registry() {
+    { printf 'REGEDIT4\n\n' && cat; } >"$work/settings.reg"
+    wineserver -w
+    wine reg import "$work/settings.reg" >"$work/reg.log" 2>&1 ||
+        fail "could not import $(cat "$work/settings.reg"): $(cat "$work/reg.log")"
+    wineserver -w
+}
+
+# A LOGFONTW of HEIGHT (negative: the em in pixels at 96 dpi) in FACE, as hexadecimal bytes.
+logfont_hex() {
+    python3 -c 'import struct, sys
+face = sys.argv[2].encode("utf-16-le").ljust(64, b"\0")
+print((struct.pack("<5i8B", int(sys.argv[1]), 0, 0, 0, 400, 0, 0, 0, 1, 0, 0, 0, 0) + face).hex(","))' "$1" "$2"
+}
+
+# The colour that fills most of a screenshot, and the one of the rest that stands out most against
+# it, with their WCAG contrast ratio: "BACKGROUND TEXT RATIO".
+text_contrast() {
+    convert "$1" -depth 8 -format %c histogram:info:- | python3 -c '
+import re, sys
+def luminance(rgb):
+    linear = [c / 255 / 12.92 if c / 255 <= 0.04045 else ((c / 255 + 0.055) / 1.055) ** 2.4 for c in rgb]
+    return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
+def ratio(a, b):
+    return (max(luminance(a), luminance(b)) + 0.05) / (min(luminance(a), luminance(b)) + 0.05)
+colours = []
+for line in sys.stdin:
+    found = re.match(r"\s*(\d+):\s*\(\s*(\d+),\s*(\d+),\s*(\d+)", line)
+    if found:
+        colours.append((int(found[1]), tuple(int(c) for c in found.group(2, 3, 4))))
+background = max(colours)[1]
+text = max((c for _, c in colours), key=lambda c: ratio(c, background))
+print("%02x%02x%02x %02x%02x%02x %.2f" % (*background, *text, ratio(text, background)))'
+}
+
+# Screen pixels of a layout box at the window's scale: the box's edges scaled, as the window
+# scales them.
+shoot_box() {
+    local name=$1 file=$2
+    local left=$(scaled_round "${place_left[$name]}") top=$(scaled_round "${place_top[$name]}")
+    local right=$(scaled_round $((place_left[$name] + place_width[$name])))
+    local bottom=$(scaled_round $((place_top[$name] + place_height[$name])))
+    shoot_area $((right - left)) $((bottom - top)) $((window_x + left)) $((window_y + top)) "$file"
+}
+
+# A layout position in screen pixels, rounded as the window rounds it.
+scaled_round() {
+    echo $((($1 * ui_percent * 2 + 100) / 200))
+}
+
+# Nothing but the button face in the client area's last two columns and rows: no text runs off
+# the window.
+expect_nothing_at_the_edges() {
+    local label=$1 strip
+    for strip in "2x$window_height+$((window_x + window_width - 2))+$window_y" \
+        "${window_width}x2+$window_x+$((window_y + window_height - 2))"; do
+        next_shot edge
+        import -window root -crop "$strip" +repage "$shot"
+        [[ $(convert "$shot" -unique-colors -format %w info:) == 1 ]] ||
+            fail "$label: something reaches the client area's edge ($shot)"
+    done
+    next_shot instructions
+    shoot_box Label2 "$shot"
+    local width height
+    read -r width height < <(identify -format '%w %h\n' "$shot")
+    [[ $(convert "$shot" -crop "2x$height+$((width - 2))+0" +repage -unique-colors -format %w info:) == 1 &&
+        $(convert "$shot" -crop "${width}x2+0+$((height - 2))" +repage -unique-colors -format %w info:) == 1 ]] ||
+        fail "$label: the instructions reach their box's right or bottom edge, cut ($shot)"
+    pass "$label: no text at the client area's edges, the instructions whole inside their box"
+}
+
+# The instructions' and the credit's text against their background, on the screen.
+expect_text_contrast() {
+    local label=$1 name background text ratio
+    for name in Label2 Label1; do
+        next_shot "$name"
+        shoot_box "$name" "$shot"
+        read -r background text ratio < <(text_contrast "$shot")
+        (($(bc <<<"$ratio >= 4.5") == 1)) ||
+            fail "$label: $name's text #$text on #$background is $ratio : 1, under 4.5 ($shot)"
+        pass "$label: $name's text #$text on #$background, $ratio : 1"
+    done
+}
+
+keep_screenshot() {
+    [[ -z ${PROJECT1_SHOTS:-} ]] && return 0
+    mkdir -p "$PROJECT1_SHOTS"
+    import -window "$main_window" "$PROJECT1_SHOTS/$1.png"
+}
+
+# Starts the program at the registry's settings; the client area must be the layout at
+# ui_percent, the instructions whole, and Tab, the digits, Tab and Space draw EAN-8 12345670.
+expect_grown_window() {
+    local label=$1 width=$(scaled_round 587) height=$(scaled_round 297)
+    start_project1 wine "$program"
+    eval "$(xdotool getwindowgeometry --shell "$main_window" | grep -E '^(WIDTH|HEIGHT)=')"
+    [[ ${WIDTH}x$HEIGHT == "${width}x$height" ]] ||
+        fail "$label: the client area is ${WIDTH}x$HEIGHT, not ${width}x$height"
+    pass "$label: client area $width x $height"
+    expect_white_framed "$label, at start"
+    expect_nothing_at_the_edges "$label"
+    focus_main_window
+    xdotool key Tab
+    xdotool type --delay 4 1234567
+    xdotool key Tab space
+    expect_symbol EAN-8:12345670 "$label: keyboard: Tab, 1234567, Tab, Space"
+}
+
+# The message font at 225 % of Windows' 12-pixel default, at 96 dpi: the layout at 225 %, the
+# picture in 2 x 2 blocks.
+set_registry <<EOF
+[HKEY_CURRENT_USER\Control Panel\Desktop]
+"LogPixels"=dword:00000060
+[HKEY_CURRENT_USER\Control Panel\Desktop\WindowMetrics]
+"MessageFont"=hex:$(logfont_hex -27 Tahoma)
+EOF
+ui_percent=225 picture_scale=2
+expect_grown_window "message font 225 %, 96 dpi"
+keep_screenshot message-font-225
+expect_close_ends_program
+
+# High Contrast Black, with the message font at 150 % at 144 dpi (the layout at 225 % again):
+# white text on black, and the picture black on white.
+set_registry <<EOF
+[HKEY_CURRENT_USER\Control Panel\Desktop]
+"LogPixels"=dword:00000090
+[HKEY_CURRENT_USER\Control Panel\Desktop\WindowMetrics]
+"MessageFont"=hex:$(logfont_hex -18 Tahoma)
+[HKEY_CURRENT_USER\Control Panel\Colors]
+"ButtonFace"="0 0 0"
+"ButtonText"="255 255 255"
+"Window"="0 0 0"
+"WindowText"="255 255 255"
+"GrayText"="63 242 63"
+"Hilight"="26 235 255"
+"HilightText"="0 0 0"
+EOF
+expect_grown_window "High Contrast Black, message font 150 %, 144 dpi"
+expect_text_contrast "High Contrast Black"
+keep_screenshot high-contrast-black
+expect_close_ends_program
+
 echo "desktop-windows: $checks checks passed; $decoded symbols decoded by zbarimg, $exact of" \
     "them pixel-exact, $boxes message boxes"

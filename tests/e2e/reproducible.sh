@@ -32,11 +32,11 @@ source_dir=$(realpath "${1:-$(dirname "$0")/../..}")
 script=$(realpath "$0")
 commit=$(git -C "$source_dir" rev-parse HEAD)
 work=$(mktemp -d /tmp/project1-reproducible.XXXXXX)
-# The builds take a few hundred megabytes: they go once they agree; where they differ they stay,
-# to be compared further (diffoscope).
+# The builds, their logs and file lists go once the builds agree; where they differ, or a build
+# fails, they stay, to be compared further (diffoscope).
 # The second build's user must reach its folder.
 chmod 755 "$work"
-echo "# the builds' logs and file lists are kept in $work, and the builds where they differ"
+echo "# building in $work"
 
 fail() {
     echo "FAIL: $*"
@@ -100,5 +100,5 @@ while read -r file; do
 done <"$work/first.txt"
 ((${#differing[@]} == 0)) ||
     fail "${differing[0]} differs between the two builds (of ${#differing[@]} files: ${differing[*]})"
-rm -rf "$work/first" "$work/second"
+rm -rf "$work"
 echo "reproducible: $(wc -l <"$work/first.txt") files byte-identical in both builds"

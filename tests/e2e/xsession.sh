@@ -95,18 +95,19 @@ wait_for() {
 }
 
 # Starts Xvfb on a display number it picks itself among the free ones, reachable only through
-# its local socket and only with a fresh cookie. The screen holds the window at 200 %; -noreset
-# keeps root window properties such as Xft.dpi while no client is connected.
+# its local socket and only with a fresh cookie. The screen holds the window at 200 %, or is
+# the size given after the folder ("2800x1400"); -noreset keeps root window properties such as
+# Xft.dpi while no client is connected.
 start_x_server() {
     x_work=$1
-    local cookie
+    local size=${2:-2100x1100} cookie
     cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
     export XAUTHORITY=$x_work/xauthority
     # A wildcard entry (family ffff, no address, no display number) fits whatever display the
     # server picks; the hex name is MIT-MAGIC-COOKIE-1.
     echo "ffff 0000  0000  0012 4d49542d4d414749432d434f4f4b49452d31 0010 $cookie" |
         xauth -q -f "$XAUTHORITY" nmerge - 2>/dev/null
-    Xvfb -displayfd 3 -auth "$XAUTHORITY" -screen 0 2100x1100x24 -dpi 96 -nolisten tcp -noreset \
+    Xvfb -displayfd 3 -auth "$XAUTHORITY" -screen 0 "${size}x24" -dpi 96 -nolisten tcp -noreset \
         3>"$x_work/display" >"$x_work/xvfb.log" 2>&1 &
     x_server_pid=$!
     wait_for 20 grep -q '[0-9]' "$x_work/display" ||

@@ -33,6 +33,30 @@ struct SeenMessage {
     QStringList buttons;
 };
 
+// Whether a check waits for a message box: clickDraw does, for its click.
+inline bool expectingBox = false;
+
+// A message box that no check waits for would wait, modal, for a click that never comes, and
+// the test with it. Held by every test that drives the window, this fails the test at once,
+// saying what the box says, and closes the box so that the test goes on to its end.
+class UnexpectedBoxes : public QObject {
+public:
+    UnexpectedBoxes() { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (box && event->type() == QEvent::Show && !expectingBox) {
+            QTest::qFail(qPrintable(QStringLiteral("a message box that no check expected: \"%1\"")
+                                        .arg(box->text())),
+                         __FILE__, __LINE__);
+            QMetaObject::invokeMethod(
+                box, [box] { box->button(QMessageBox::Ok)->click(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
 // Clicks Draw; if a message box opens, records it, calls `whileOpen` and presses its OK button.
 inline std::optional<SeenMessage> clickDraw(const QWidget& form,
                                             const std::function<void()>& whileOpen = {}) {
@@ -53,7 +77,9 @@ inline std::optional<SeenMessage> clickDraw(const QWidget& form,
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
     poll.start();
+    expectingBox = true;
     QTest::mouseClick(control<QPushButton>(form, "Button1"), Qt::LeftButton);
+    expectingBox = false;
     return seen;
 }
 

@@ -17,10 +17,12 @@
 #include <oleacc.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -724,6 +726,15 @@ void picturesOnScreen() {
     SendMessageW(GetDlgItem(form, idOf("Button2")), BM_CLICK, 0, 0);
 }
 
+// The controls of the window table, by name.
+std::vector<std::string> placedControls() {
+    std::vector<std::string> names;
+    for (const expectedwindow::Place& each : expectedwindow::read().places)
+        if (each.control != "TForm1")
+            names.push_back(each.control);
+    return names;
+}
+
 // The window moved to monitors of 200 %, 100 % and 150 %, as WM_DPICHANGED tells it: it takes the
 // suggested frame, every control stands at its place in the window table scaled, each in the
 // message font at the new DPI, and the picture is shown at the whole part of the scale. No GDI
@@ -794,6 +805,336 @@ void dpiChanges() {
     SendMessageW(GetDlgItem(form, idOf("Button2")), BM_CLICK, 0, 0);
 }
 
+// Lets the window handle what the test's calls have sent or posted it.
+void pumpMessages() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+// Sets the system's message font, as Windows' text size does, and tells every window (which
+// Wine does only for a setting it also saves).
+void setMessageFont(const LOGFONTW& font) {
+    NONCLIENTMETRICSW metrics = {};
+    metrics.cbSize = sizeof(metrics);
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+    metrics.lfMessageFont = font;
+    CHECK(SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof(metrics), &metrics,
+                                SPIF_UPDATEINIFILE | SPIF_SENDCHANGE));
+    pumpMessages();
+}
+
+LOGFONTW systemMessageFont(int dpi) {
+    NONCLIENTMETRICSW metrics = {};
+    metrics.cbSize = sizeof(metrics);
+    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0,
+                               static_cast<UINT>(dpi));
+    return metrics.lfMessageFont;
+}
+
+struct Measured {
+    SIZE text;
+    TEXTMETRICW metrics;
+};
+
+// `text` as `control` draws it in its own font, each line break starting a line.
+Measured measured(HWND control, const std::wstring& text) {
+    HDC dc = GetDC(control);
+    HGDIOBJ previous = SelectObject(dc, GetWindowFont(control));
+    RECT box = {};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box,
+              DT_CALCRECT | DT_LEFT | DT_EXPANDTABS | DT_NOPREFIX);
+    Measured result = {{box.right, box.bottom}, {}};
+    GetTextMetricsW(dc, &result.metrics);
+    SelectObject(dc, previous);
+    ReleaseDC(control, dc);
+    return result;
+}
+
+// Every control's text fits inside what its box leaves it at `dpi`, measured in its own font:
+// a push button's text inside its 2-pixel raised edge and the focus rectangle within it; a radio
+// button's beside its 13-pixel indicator and the gap after it; a label's inside its box; the
+// input as high as its font inside its sunken edge, and as wide as a whole EAN-13 input.
+void textFitsItsBox(int dpi) {
+    const auto px = [&](int pixels) { return MulDiv(pixels, dpi, 96); };
+    struct Row {
+        const char* name;
+        std::wstring text; // empty: the control's own
+        SIZE margins;      // in pixels at 96 dpi, both sides together
+    };
+    const std::vector<Row> rows = {
+        {"Button1", {}, {6, 6}},       {"Button2", {}, {6, 6}},
+        {"Button3", {}, {6, 6}},       {"RadioButton1", {}, {16, 0}},
+        {"RadioButton2", {}, {16, 0}}, {"Label1", {}, {0, 0}},
+        {"Label2", {}, {0, 0}},        {"Edit1", L"000000000000", {2, 0}},
+    };
+    for (const Row& row : rows) {
+        HWND control = GetDlgItem(form, idOf(row.name));
+        const std::wstring text = row.text.empty() ? wideText(control) : row.text;
+        const Measured seen = measured(control, text);
+        RECT client = {};
+        GetClientRect(control, &client);
+        const std::string what =
+            std::string("text of ") + row.name + " (" + std::to_string(seen.text.cx) + " x " +
+            std::to_string(seen.text.cy) + ") in a box of " + std::to_string(client.right) + " x " +
+            std::to_string(client.bottom);
+        const bool fits = seen.text.cx + px(row.margins.cx) <= client.right &&
+                          seen.text.cy + px(row.margins.cy) <= client.bottom &&
+                          seen.metrics.tmHeight <= client.bottom;
+        runner::report(fits, __FILE__, __LINE__, what);
+    }
+}
+
+// No two controls overlap, the radio buttons and their group's frame apart, and none leaves the
+// client area.
+void controlsApartInside() {
+    RECT client = {};
+    GetClientRect(form, &client);
+    const std::vector<std::string> names = placedControls();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const RECT box = place(idOf(names[i]));
+        RECT inside = {};
+        runner::report(IntersectRect(&inside, &box, &client) && EqualRect(&inside, &box), __FILE__,
+                       __LINE__, names[i] + " leaves the window");
+        for (std::size_t j = i + 1; j < names.size(); ++j) {
+            const auto framing = [](const std::string& group, const std::string& button) {
+                return group == "RadioGroup1" && button.starts_with("RadioButton");
+            };
+            const RECT other = place(idOf(names[j]));
+            RECT common = {};
+            if (!framing(names[i], names[j]) && !framing(names[j], names[i]))
+                runner::report(!IntersectRect(&common, &box, &other), __FILE__, __LINE__,
+                               names[i] + " overlaps " + names[j]);
+        }
+    }
+}
+
+// The message font at 150 % and 225 % of the design font's 12 pixels, as Windows' text size sets
+// it, at 96 and 144 dpi, changed while the window is open: the whole layout grows by the font's
+// ratio on top of the screen's scale, every place of the window table in proportion; every text
+// fits its box, no control covers another or leaves the window; the picture is enlarged by the
+// whole part of the total scale, pixel for pixel. With the font back, the window table's places
+// stand exactly again.
+void textSizes() {
+    const expectedwindow::Table table = expectedwindow::read();
+    const expectedwindow::Place window = table.place("TForm1");
+    const std::optional<pbm::Bitmap> reference =
+        pbm::read(PROJECT1_PICTURES_DIR "/ean13-5901234123457.pbm");
+    if (!CHECK(reference.has_value()))
+        return;
+    const LOGFONTW original = systemMessageFont(96);
+    struct Row {
+        int dpi;
+        int percent; // of the design font; 0: the system's own
+        int zoom;
+        const wchar_t* face = nullptr; // a face wider than the design's for its em, in bold
+    };
+    int dpi = 96;
+    // DejaVu Sans, bold, at the design's 12 pixels: the instructions need 5 % more than their box
+    // at the design's scale.
+    for (const Row& row : {Row{96, 150, 1}, Row{96, 225, 2}, Row{96, 100, 1, L"DejaVu Sans"},
+                           Row{144, 225, 3}, Row{144, 150, 2}, Row{144, 0, 1}, Row{96, 0, 1}}) {
+        const std::string name = "text size " +
+                                 (row.percent ? std::to_string(row.percent) + " %" : "as before") +
+                                 (row.face ? " in " + utf::narrow(row.face) + " bold" : "") +
+                                 " at " + std::to_string(row.dpi) + " dpi";
+        runner::state().currentCase = name + ": font";
+        LOGFONTW font = original;
+        if (row.percent)
+            font.lfHeight = -MulDiv(12, row.percent, 100);
+        if (row.face) {
+            wcscpy(font.lfFaceName, row.face);
+            font.lfWeight = FW_BOLD;
+        }
+        setMessageFont(font);
+        if (row.dpi != dpi) {
+            RECT suggested = suggestedFrame(row.dpi);
+            SendMessageW(form, WM_DPICHANGED, MAKEWPARAM(row.dpi, row.dpi),
+                         reinterpret_cast<LPARAM>(&suggested));
+            dpi = row.dpi;
+        }
+        const LOGFONTW wanted = systemMessageFont(dpi);
+        if (row.face) {
+            // The face is there (the system's own otherwise, which fits).
+            HWND label = GetDlgItem(form, idOf("Label2"));
+            HDC dc = GetDC(label);
+            HGDIOBJ previous = SelectObject(dc, GetWindowFont(label));
+            wchar_t face[LF_FACESIZE] = {};
+            GetTextFaceW(dc, LF_FACESIZE, face);
+            SelectObject(dc, previous);
+            ReleaseDC(label, dc);
+            CHECK_EQ(utf::narrow(face), utf::narrow(row.face));
+        }
+        for (const std::string& control : placedControls()) {
+            LOGFONTW shown = {};
+            GetObjectW(GetWindowFont(GetDlgItem(form, idOf(control))), sizeof(shown), &shown);
+            CHECK_EQ(shown.lfHeight, wanted.lfHeight);
+        }
+
+        runner::state().currentCase = name + ": layout";
+        // The scale, read from the picture's right edge, far from the client area's left edge.
+        const expectedwindow::Place& image = table.place("Image1");
+        const double scale = double(place(idOf("Image1")).right) / (image.left + image.width);
+        const double fontScale = row.percent ? row.percent / 100.0 : 1.0;
+        CHECK(scale >= fontScale * dpi / 96 - 0.01);
+        const auto inProportion = [&](int actual, int layout) {
+            return std::abs(actual - layout * scale) <= 1;
+        };
+        // The client area holds the layout at its scale; at the system's DPI exactly. (A DPI
+        // change sent by a test leaves Wine's frame at the system's DPI, a few pixels thinner
+        // than the frame the window takes for the new one.)
+        RECT client = {};
+        GetClientRect(form, &client);
+        CHECK(client.right >= window.width * scale - 1 &&
+              client.bottom >= window.height * scale - 1);
+        if (dpi == 96)
+            CHECK(inProportion(client.right, window.width) &&
+                  inProportion(client.bottom, window.height));
+        for (const std::string& control : placedControls()) {
+            runner::state().currentCase = name + ": " + control;
+            const expectedwindow::Place& expected = table.place(control);
+            const RECT box = place(idOf(control));
+            CHECK(inProportion(box.left, expected.left));
+            CHECK(inProportion(box.top, expected.top));
+            if (expected.follows != "text")
+                CHECK(inProportion(box.right, expected.left + expected.width));
+            if (expected.follows.empty())
+                CHECK(inProportion(box.bottom, expected.top + expected.height));
+            if (!row.percent) {
+                CHECK_EQ(box.left, MulDiv(expected.left, dpi, 96));
+                CHECK_EQ(box.top, MulDiv(expected.top, dpi, 96));
+            }
+        }
+        runner::state().currentCase = name + ": texts";
+        textFitsItsBox(dpi);
+        runner::state().currentCase = name + ": controls apart";
+        controlsApartInside();
+
+        runner::state().currentCase = name + ": picture";
+        // The zoom is the whole part of the scale.
+        CHECK_EQ(int(scale), row.zoom);
+        drawWith(barcode::Symbology::EAN13, L"590123412345");
+        CHECK_EQ(picturePixelsOff(*reference, row.zoom), 0);
+    }
+    SendMessageW(GetDlgItem(form, idOf("Button2")), BM_CLICK, 0, 0);
+}
+
+// WCAG's relative luminance of a colour, and the contrast ratio of two.
+double luminance(COLORREF colour) {
+    const auto linear = [](BYTE channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(GetRValue(colour)) + 0.7152 * linear(GetGValue(colour)) +
+           0.0722 * linear(GetBValue(colour));
+}
+
+double contrast(COLORREF a, COLORREF b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+struct Painted {
+    COLORREF background; // the colour most of the area shows
+    COLORREF text;       // of the rest, the one that stands out most against it
+};
+
+// What `control` paints in `area` of its client area, once painted afresh: read back from its
+// window's pixels.
+Painted painted(HWND control, RECT area) {
+    RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    BITMAPINFO info = {};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HDC screen = GetDC(control);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ original = SelectObject(dc, bitmap);
+    BitBlt(dc, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+    GdiFlush();
+    std::map<COLORREF, int> counts;
+    const auto* pixel = static_cast<const std::uint32_t*>(bits);
+    for (int i = 0; i < width * height; ++i)
+        ++counts[RGB(pixel[i] >> 16 & 0xFF, pixel[i] >> 8 & 0xFF, pixel[i] & 0xFF)];
+    SelectObject(dc, original);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(control, screen);
+    Painted result = {};
+    int most = 0;
+    for (const auto& [colour, count] : counts)
+        if (count > most)
+            most = count, result.background = colour;
+    result.text = result.background;
+    for (const auto& [colour, count] : counts)
+        if (contrast(colour, result.background) > contrast(result.text, result.background))
+            result.text = colour;
+    return result;
+}
+
+// The system's colours set to a high-contrast and a dark scheme, as the display settings set
+// them, while the window is open: every control with a text paints its background in the
+// system's colour for it, the button face (the input: the window colour) and its text at least
+// 4.5 : 1 against it; the picture stays black on white, pixel for pixel.
+void colourSchemes() {
+    constexpr int elements[] = {COLOR_BTNFACE, COLOR_BTNTEXT, COLOR_WINDOW, COLOR_WINDOWTEXT};
+    struct Scheme {
+        const char* name;
+        COLORREF colours[std::size(elements)];
+    };
+    const Scheme schemes[] = {
+        {"High Contrast Black",
+         {RGB(0, 0, 0), RGB(255, 255, 255), RGB(0, 0, 0), RGB(255, 255, 255)}},
+        {"dark", {RGB(45, 45, 48), RGB(220, 220, 220), RGB(30, 30, 30), RGB(240, 240, 240)}},
+    };
+    COLORREF before[std::size(elements)];
+    for (std::size_t i = 0; i < std::size(elements); ++i)
+        before[i] = GetSysColor(elements[i]);
+    const std::optional<pbm::Bitmap> reference =
+        pbm::read(PROJECT1_PICTURES_DIR "/ean8-12345670.pbm");
+    if (!CHECK(reference.has_value()))
+        return;
+    struct Row {
+        const char* name;
+        int background; // the system colour the control stands on
+        int left;       // where its text begins, in pixels at 96 dpi: past a radio's indicator
+        int inset;      // pixels at 96 dpi left out at every side: a button's edges
+    };
+    const Row rows[] = {
+        {"Label2", COLOR_BTNFACE, 0, 0},        {"Label1", COLOR_BTNFACE, 0, 0},
+        {"RadioButton1", COLOR_BTNFACE, 16, 0}, {"RadioButton2", COLOR_BTNFACE, 16, 0},
+        {"Button1", COLOR_BTNFACE, 0, 4},       {"Button2", COLOR_BTNFACE, 0, 4},
+        {"Button3", COLOR_BTNFACE, 0, 4},       {"Edit1", COLOR_WINDOW, 0, 1},
+    };
+    for (const Scheme& scheme : schemes) {
+        runner::state().currentCase = std::string("colours: ") + scheme.name;
+        CHECK(SetSysColors(int(std::size(elements)), elements, scheme.colours));
+        pumpMessages();
+        drawWith(barcode::Symbology::EAN8, L"1234567");
+        for (const Row& row : rows) {
+            HWND control = GetDlgItem(form, idOf(row.name));
+            runner::state().currentCase = std::string("colours: ") + scheme.name + ": " + row.name;
+            RECT area = {};
+            GetClientRect(control, &area);
+            area.left += row.left;
+            InflateRect(&area, -row.inset, -row.inset);
+            const Painted seen = painted(control, area);
+            CHECK_EQ(seen.background, GetSysColor(row.background));
+            const double ratio = contrast(seen.text, seen.background);
+            runner::report(ratio >= 4.5, __FILE__, __LINE__,
+                           "text contrast " + std::to_string(ratio) + " : 1");
+        }
+        runner::state().currentCase = std::string("colours: ") + scheme.name + ": picture";
+        CHECK_EQ(picturePixelsOff(*reference, 1), 0);
+    }
+    SetSysColors(int(std::size(elements)), elements, before);
+    pumpMessages();
+    SendMessageW(GetDlgItem(form, idOf("Button2")), BM_CLICK, 0, 0);
+}
+
 } // namespace
 
 int main() {
@@ -828,6 +1169,8 @@ int main() {
                                                         {"announcements", announcements},
                                                         {"picturesOnScreen", picturesOnScreen},
                                                         {"dpiChanges", dpiChanges},
+                                                        {"textSizes", textSizes},
+                                                        {"colourSchemes", colourSchemes},
                                                     });
     KillTimer(nullptr, watch);
     UnhookWindowsHookEx(boxes);
