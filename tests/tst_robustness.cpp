@@ -372,8 +372,8 @@ void TestRobustness::drawTenThousandTimesLeavesMemoryFlat() {
 
     // The heap in use moves without any leak: glibc's per-thread cache keeps freed small blocks,
     // which it counts as in use, and Qt's font cache lets the fallback fonts of the emoji and
-    // Arabic input go on a timer and loads them again, a step of 15 to 30 KB whenever the clock
-    // says. A leak instead grows the heap by the same amount in every stretch of presses. So
+    // Arabic input go on a timer and loads them again, a step of tens of kilobytes at moments the
+    // clock picks. A leak instead grows the heap by the same amount in every stretch of presses. So
     // the presses run in stretches of equal length and the quietest stretch is the measure: a
     // leak shows in all of them, a step of the caches in a few.
     constexpr int stretches = 5;
@@ -406,8 +406,8 @@ void TestRobustness::drawTenThousandTimesLeavesMemoryFlat() {
         QSKIP("AddressSanitizer replaces the heap, so mallinfo2 says nothing here; LeakSanitizer "
               "checks for leaks when the test ends instead");
     // glibc's smallest heap block is 32 bytes. A leak of one block in any one of the eight inputs
-    // adds 32 bytes a round, in every stretch; the bound is half of that, above the cache's
-    // jitter in a quiet stretch (under 2 KB measured).
+    // adds 32 bytes a round, in every stretch; the bound is half of that, well above what the
+    // cache's jitter leaves in a quiet stretch (the growths are in the line above).
     const qint64 bound = roundsPerStretch * 32 / 2;
     QVERIFY2(quietest < bound,
              qPrintable(QStringLiteral("grew by %1 bytes in the quietest stretch, bound %2")
