@@ -174,6 +174,8 @@ const measured = document.getElementById('Measure').children;
 // The form's places and sizes, as the page's generator writes them.
 const design = (element, key) => Number(element.dataset[key]);
 let scale = 1;
+// The measured texts' sizes when last measured.
+let measuredSizes = '';
 // Whether the page shows the window (else the narrow column): the query the style sheet uses.
 let wide = matchMedia(form.dataset.wide);
 
@@ -183,14 +185,14 @@ function grown(size, room) {
   return size <= room ? 1 : (size + 1) / room;
 }
 
-function layoutScale() {
-  const [instructions, credit, large] = [...measured].map((e) => e.getBoundingClientRect());
+function layoutScale([instructions, credit, large]) {
   // Firefox gives the size asked for, not the minimum it renders at: the same text ten times
-  // as large, above any minimum, tells the size as rendered.
+  // as large, above any minimum, tells the size as rendered, to a few per cent (a face's
+  // advances are hinted at small sizes), enough to tell a minimum size of whole pixels.
   const size = (e) => parseFloat(getComputedStyle(e).fontSize);
-  const rendered = size(measured[2]) * instructions.width / large.width;
+  const rendered = size(measured[2]) * credit.width / large.width;
   const asked = size(measured[0]);
-  const font = Math.abs(rendered - asked) < asked / 50 ? asked : Math.round(rendered * 4) / 4;
+  const font = rendered < asked * 1.1 ? asked : Math.round(rendered);
   // The credit's size follows its text, within the window.
   return Math.max(1, font / designFont,
     grown(instructions.width, design(Label2, 'width')),
@@ -199,9 +201,16 @@ function layoutScale() {
     grown(credit.height, design(form, 'height') - design(Label1, 'top')));
 }
 
-// The layout at the scale the text asks for, and the picture in it.
+// The layout at the scale the text asks for, and the picture in it, unless the texts are as
+// they were (as at the observer's first report, after the script's own call).
 function layOut() {
-  const next = layoutScale();
+  const boxes = [...measured].map((e) => e.getBoundingClientRect());
+  const sizes = boxes.map((box) => `${box.width} ${box.height}`).join();
+  // Hidden, once the program has ended, the texts take no room: the layout stays as it was.
+  if (sizes === measuredSizes || !boxes[2].width)
+    return;
+  measuredSizes = sizes;
+  const next = layoutScale(boxes);
   if (next !== scale) {
     scale = next;
     form.style.setProperty('--u', `${scale}px`);
@@ -226,21 +235,22 @@ function sizePicture() {
   const style = getComputedStyle(form);
   const room = wide.matches ? Image1.width * scale
     : form.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+  // Its corner on whole device pixels too, below lines of any height, at any scale: on a
+  // multiple of the fewest whole CSS pixels that make whole device pixels (2 at a ratio of 1.5),
+  // which a layout's own units hold exactly. Where it stands without the last shift, read
+  // before the changes below, which would lay the page out again.
+  const box = Image1.getBoundingClientRect();
+  const margin = (side) => parseFloat(Image1.style[side]) || 0;
+  let step = 1;
+  while (step < 16 && Math.abs(step * ratio - Math.round(step * ratio)) > 1e-3)
+    ++step;
+  const shift = (at) => `${Math.ceil(at / step - 1e-3) * step - at}px`;
   // The small margin keeps a ratio that is whole from rounding to the whole number below.
   const zoom = Math.max(1, Math.floor(room * ratio / Image1.width + 1e-6));
   Image1.style.width = `${Image1.width * zoom / ratio}px`;
   Image1.style.height = `${Image1.height * zoom / ratio}px`;
-  // Its corner on whole device pixels too, below lines of any height, at any scale: on a
-  // multiple of the fewest whole CSS pixels that make whole device pixels (2 at a ratio of 1.5),
-  // which a layout's own units hold exactly.
-  let step = 1;
-  while (step < 16 && Math.abs(step * ratio - Math.round(step * ratio)) > 1e-3)
-    ++step;
-  Image1.style.margin = '';
-  const box = Image1.getBoundingClientRect();
-  const shift = (at) => `${Math.ceil(at / step - 1e-3) * step - at}px`;
-  Image1.style.marginTop = shift(box.top + scrollY);
-  Image1.style.marginLeft = shift(box.left + scrollX);
+  Image1.style.marginTop = shift(box.top + scrollY - margin('marginTop'));
+  Image1.style.marginLeft = shift(box.left + scrollX - margin('marginLeft'));
 }
 
 function watchRatio() {
@@ -255,8 +265,8 @@ Button2.addEventListener('click', Button2Click);
 Button3.addEventListener('click', Button3Click);
 document.getElementById('StartAgain').addEventListener('click', startAgain);
 Edit1.addEventListener('beforeinput', onBeforeInput);
-measured[0].textContent = measured[2].textContent = Label2.textContent;
-measured[1].textContent = Label1.textContent;
+measured[0].textContent = Label2.textContent;
+measured[1].textContent = measured[2].textContent = Label1.textContent;
 layOut();
 watchRatio();
 // The column's width follows the window's.

@@ -24,6 +24,7 @@ from cases import CASES, read_cases  # noqa: E402
 from checks import Checks  # noqa: E402
 import engines  # noqa: E402
 import chromium  # noqa: E402
+import colours  # noqa: E402
 from chromium import cleared_picture, ready, same, screen_picture, wait_until  # noqa: E402
 
 ENGINE = sys.argv.pop(1).removeprefix('--engine=') if sys.argv[1].startswith('--engine=') \
@@ -183,6 +184,7 @@ def layout(driver):
     fits = "(e => e.scrollWidth <= e.clientWidth && e.scrollHeight <= e.clientHeight)" \
            "(document.getElementById('Label2'))"
     check(js(driver, fits), 'the instructions fit their box')
+    colours.check_colours(check, driver, "in the engine's default colours")
     # In a wider face the instructions still fit, at the size they were given: where it needs
     # more room, the window grows. Set through the form's style, which the page's content
     # security policy allows.

@@ -18,6 +18,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / 'support'))
 from checks import Checks  # noqa: E402
 import engines  # noqa: E402
 from chromium import ready, reference, same, screen_picture  # noqa: E402
+import colours  # noqa: E402
 
 ENGINE = sys.argv.pop(1).removeprefix('--engine=')
 URL = pathlib.Path(sys.argv[1]).resolve().as_uri()
@@ -75,9 +76,6 @@ if ENGINE == 'chromium':
 LAYOUTS = [('window', 1280, 800), ('column', 400, 800)]
 
 CONTROLS = ('Label2', 'RadioGroup1', 'Edit1', 'Button1', 'Button2', 'Image1', 'Button3', 'Label1')
-TEXTS = ('Label2', 'Label1', 'RadioButton1', 'RadioButton2', 'Edit1', 'Button1', 'Button2',
-         'Button3')
-BOUNDED = ('RadioGroup1', 'Edit1', 'Button1', 'Button2', 'Button3')
 
 # Each control's box, and each element of the form whose content overflows its box, with its
 # sizes: the measuring texts aside, which hold the text at its natural size.
@@ -98,55 +96,6 @@ return {boxes, overflowing, form: box(form), viewport: [innerWidth, innerHeight]
         wide: getComputedStyle(form).position === 'relative',
         shrunk: ['Label2', 'Label1'].filter((id) => document.getElementById(id).style.fontSize)};
 """
-
-# The computed colours that matter: each text's colour on the background it stands on, and each
-# boundary's colour (the outline or border, and the face) on the background around it; the
-# background is the first opaque one of the element or an ancestor, the page's canvas last.
-COLOURS = """
-const parse = (c) => (c.match(/[\\d.]+/g) || []).map(Number);
-const opaque = (e) => {
-  for (; e; e = e.parentElement) {
-    const c = parse(getComputedStyle(e).backgroundColor);
-    if (c.length === 3 || c[3] === 1) return c.slice(0, 3);
-  }
-  return null;
-};
-const root = opaque(document.documentElement) || [255, 255, 255];
-const under = (e) => opaque(e) || root;
-const texts = {};
-for (const id of arguments[0]) {
-  const e = document.getElementById(id);
-  const text = e.type === 'radio' ? e.closest('label') : e;
-  texts[id] = [parse(getComputedStyle(text).color).slice(0, 3), under(text)];
-}
-const bounds = {};
-for (const id of arguments[1]) {
-  const e = document.getElementById(id), s = getComputedStyle(e);
-  const lines = [];
-  if (s.outlineStyle !== 'none' && parseFloat(s.outlineWidth) > 0)
-    lines.push(parse(s.outlineColor).slice(0, 3));
-  if (s.borderTopStyle !== 'none' && parseFloat(s.borderTopWidth) > 0)
-    lines.push(parse(s.borderTopColor).slice(0, 3));
-  const face = parse(s.backgroundColor);
-  bounds[id] = {lines, face: face.length === 3 || face[3] === 1 ? face.slice(0, 3) : null,
-                around: under(e.parentElement)};
-}
-return {texts, bounds, page: root};
-"""
-
-
-def luminance(colour):
-    def linear(value):
-        value /= 255
-        return value / 12.92 if value <= 0.04045 else ((value + 0.055) / 1.055) ** 2.4
-    red, green, blue = (linear(v) for v in colour)
-    return 0.2126 * red + 0.7152 * green + 0.0722 * blue
-
-
-def contrast(a, b):
-    lighter, darker = sorted((luminance(a), luminance(b)), reverse=True)
-    return (lighter + 0.05) / (darker + 0.05)
-
 
 def overlap(a, b):
     return (a['x'] < b['x'] + b['width'] - 0.01 and b['x'] < a['x'] + a['width'] - 0.01
@@ -197,22 +146,6 @@ def geometry(driver, what, layout, scale):
           f'{what}: both radio buttons inside their group')
 
 
-def colours(driver, what, dark):
-    found = driver.execute_script(COLOURS, list(TEXTS), list(BOUNDED))
-    check((luminance(found['page']) < 0.2) == dark,
-          f'{what}: the page {"dark" if dark else "light"} as asked: {found["page"]}')
-    low = {name: round(contrast(*pair), 2) for name, pair in found['texts'].items()
-           if contrast(*pair) < 4.5}
-    check(not low, f'{what}: every text 4.5 : 1 or more on its background: {low}')
-    for name, bound in found['bounds'].items():
-        seen = [contrast(line, bound['around']) for line in bound['lines']]
-        if bound['face']:
-            seen.append(contrast(bound['face'], bound['around']))
-        check(bound['lines'] and max(seen) >= 3,
-              f'{what}: {name}\'s boundary, a border or outline, 3 : 1 or more: '
-              f'{[round(value, 2) for value in seen]} ({bound})')
-
-
 def picture(driver, what, layout, scale, ratio):
     driver.execute_script("document.getElementById('Edit1').value = '590123412345';"
                           "document.getElementById('RadioButton2').click();")
@@ -249,8 +182,16 @@ def run(name, prefs, media, spacing, scale, ratio=1):
                 driver.execute_script(TEXT_SPACING)
             settle(driver)
             geometry(driver, what, layout, scale)
-            colours(driver, what, dark=DARK_MEDIA in media)
+            colours.check_colours(check, driver, what, dark=DARK_MEDIA in media)
             picture(driver, what, layout, scale, ratio)
+            # Ended, as Close leaves a tab that the browser keeps, and started again: the window
+            # comes back as it was. (A tab that the driver opened, Firefox lets Close close.)
+            driver.execute_script("document.getElementById('Form1').hidden = true;"
+                                  "document.getElementById('Ended').hidden = false;")
+            settle(driver)
+            driver.find_element(By.ID, 'StartAgain').click()
+            settle(driver)
+            geometry(driver, f'{what}, started again', layout, scale)
             check(driver.errors() == [], f'{what}: no errors')
             if SHOTS:
                 SHOTS.mkdir(parents=True, exist_ok=True)
