@@ -184,6 +184,10 @@ def run(name, prefs, media, spacing, scale, ratio=1):
             geometry(driver, what, layout, scale)
             colours.check_colours(check, driver, what, dark=DARK_MEDIA in media)
             picture(driver, what, layout, scale, ratio)
+            if SHOTS:
+                SHOTS.mkdir(parents=True, exist_ok=True)
+                file = f'{ENGINE}-{name}-{layout}.png'.replace(' ', '-')
+                (SHOTS / file).write_bytes(driver.get_screenshot_as_png())
             # Ended, as Close leaves a tab that the browser keeps, and started again: the window
             # comes back as it was. (A tab that the driver opened, Firefox lets Close close.)
             driver.execute_script("document.getElementById('Form1').hidden = true;"
@@ -193,10 +197,6 @@ def run(name, prefs, media, spacing, scale, ratio=1):
             settle(driver)
             geometry(driver, f'{what}, started again', layout, scale)
             check(driver.errors() == [], f'{what}: no errors')
-            if SHOTS:
-                SHOTS.mkdir(parents=True, exist_ok=True)
-                file = f'{ENGINE}-{name}-{layout}.png'.replace(' ', '-')
-                (SHOTS / file).write_bytes(driver.get_screenshot_as_png())
     finally:
         driver.quit()
 
