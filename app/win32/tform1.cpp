@@ -153,6 +153,20 @@ double fontGrowth(HWND window, HFONT font, int dpi) {
     return growth;
 }
 
+// Screen pixels a layout pixel for `font` at `dpi`: the monitor's scale times the font's growth.
+double layoutScale(HWND window, HFONT font, int dpi) {
+    return double(dpi) / dpi::layout * fontGrowth(window, font, dpi);
+}
+
+// The window's frame around the form's client area at `scale`, in the frame metrics of `dpi`.
+SIZE frameSize(double scale, int dpi) {
+    const form::Box client =
+        form::scaled(form::Box{0, 0, form::window.width, form::window.height}, scale);
+    RECT frame = {0, 0, client.width, client.height};
+    dpi::adjustWindowRect(frame, windowStyle, 0, dpi);
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
 // What a paste puts in: the first line of the clipboard's text, within `room`. Only the first
 // room + 1 units can matter, so the clipboard's memory is read in place and no further: a paste
 // of many megabytes costs no more than one of a line. Empty when the clipboard holds no text.
@@ -363,6 +377,9 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         HANDLE_MSG(hwnd, WM_CTLCOLORSTATIC, OnCtlColorStatic);
         HANDLE_MSG(hwnd, WM_ACTIVATE, OnActivate);
         HANDLE_MSG(hwnd, WM_DESTROY, OnDestroy);
+    case WM_GETDPISCALEDSIZE:
+        *reinterpret_cast<SIZE*>(lParam) = sizeAt(static_cast<int>(wParam));
+        return TRUE;
     case WM_DPICHANGED:
         OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
@@ -382,7 +399,7 @@ BOOL TForm1::OnCreate(HWND, LPCREATESTRUCTW) {
     messageTitle_ = executableName();
     dpi_ = dpi::ofWindow(window_);
     takeMessageFont();
-    const SIZE size = frameSize();
+    const SIZE size = frameSize(scale_, dpi_);
     SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     createControls();
@@ -429,7 +446,7 @@ void TForm1::createControls() {
 void TForm1::takeMessageFont() {
     messageFace_ = dpi::messageFont(dpi_);
     HFONT font = CreateFontIndirectW(&messageFace_);
-    scale_ = double(dpi_) / dpi::layout * fontGrowth(window_, font, dpi_);
+    scale_ = layoutScale(window_, font, dpi_);
     for (const form::Control& control : form::controls)
         if (HWND hwnd = GetDlgItem(window_, idOf(control.name)))
             SetWindowFont(hwnd, font, FALSE);
@@ -437,13 +454,15 @@ void TForm1::takeMessageFont() {
     messageFont_ = font;
 }
 
-// The window's frame around the form's client area at the layout's scale.
-SIZE TForm1::frameSize() const {
-    const form::Box client =
-        form::scaled(form::Box{0, 0, form::window.width, form::window.height}, scale_);
-    RECT frame = {0, 0, client.width, client.height};
-    dpi::adjustWindowRect(frame, windowStyle, 0, dpi_);
-    return {frame.right - frame.left, frame.bottom - frame.top};
+// Windows asks, before it moves the window to a monitor of another DPI, what size the window
+// takes there, so that the frame it suggests is that one: the layout at the message font made
+// for that DPI.
+SIZE TForm1::sizeAt(int dpi) const {
+    const LOGFONTW face = dpi::messageFont(dpi);
+    HFONT font = CreateFontIndirectW(&face);
+    const SIZE size = frameSize(layoutScale(window_, font, dpi), dpi);
+    DeleteObject(font);
+    return size;
 }
 
 // Places every control of the form at the layout's scale, from its box in layout pixels. A
@@ -465,13 +484,13 @@ void TForm1::layOut() {
 }
 
 // The window has moved to a monitor of another scale, or the scale has changed: it stays where
-// Windows suggests, takes the size of its layout at the new scale (the font's growth, made for
-// the new DPI, may round otherwise than the suggestion), lays itself out again and shows its text
-// in fonts made for the new DPI.
+// Windows suggests and takes the size of its layout at the new scale, which it has told Windows
+// where Windows asks for it (WM_GETDPISCALEDSIZE, from Windows 10 1703), lays itself out again and
+// shows its text in fonts made for the new DPI.
 void TForm1::OnDpiChanged(int dpi, const RECT& suggested) {
     dpi_ = dpi;
     takeMessageFont();
-    const SIZE size = frameSize();
+    const SIZE size = frameSize(scale_, dpi_);
     SetWindowPos(window_, nullptr, suggested.left, suggested.top, size.cx, size.cy,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     layOut();
@@ -485,7 +504,7 @@ void TForm1::OnSettingChange() {
     if (const LOGFONTW face = dpi::messageFont(dpi_);
         std::memcmp(&face, &messageFace_, sizeof(face)) != 0) {
         takeMessageFont();
-        const SIZE size = frameSize();
+        const SIZE size = frameSize(scale_, dpi_);
         SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         layOut();

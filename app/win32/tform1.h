@@ -55,7 +55,7 @@ private:
     HWND addControl(const wchar_t* kind, const wchar_t* text, DWORD style, int id,
                     DWORD exStyle = 0);
     void takeMessageFont();
-    SIZE frameSize() const;
+    SIZE sizeAt(int dpi) const;
     void layOut();
     void repaintAll();
     // Enter reaches the window as IDOK: a focused push button is pressed, anything else ignores it.

@@ -1,7 +1,8 @@
 // The Windows window TForm1 as built: its frame, its controls' kinds, places, captions, font and
 // tab order, the state it starts in, the message box a bad input opens, what pastes put in, what
-// screen readers read and hear announced, the pictures it shows, and the window laid out again
-// for other DPIs. Needs a display (under Wine, an X server).
+// screen readers read and hear announced, the pictures it shows, the window laid out again for
+// other DPIs and text sizes, and its colours under other schemes. Needs a display (under Wine, an
+// X server).
 #include "app/input.h"
 #include "app/texts.h"
 #include "app/win32/accessible.h"
@@ -950,10 +951,18 @@ void textSizes() {
         }
         setMessageFont(font);
         if (row.dpi != dpi) {
+            // Asked first, as Windows asks, the window tells the size it then takes.
+            SIZE asked = {};
+            CHECK(SendMessageW(form, WM_GETDPISCALEDSIZE, WPARAM(row.dpi),
+                               reinterpret_cast<LPARAM>(&asked)));
             RECT suggested = suggestedFrame(row.dpi);
             SendMessageW(form, WM_DPICHANGED, MAKEWPARAM(row.dpi, row.dpi),
                          reinterpret_cast<LPARAM>(&suggested));
             dpi = row.dpi;
+            RECT frame = {};
+            GetWindowRect(form, &frame);
+            CHECK_EQ(frame.right - frame.left, asked.cx);
+            CHECK_EQ(frame.bottom - frame.top, asked.cy);
         }
         const LOGFONTW wanted = systemMessageFont(dpi);
         if (row.face) {
