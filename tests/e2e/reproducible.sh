@@ -100,5 +100,6 @@ while read -r file; do
 done <"$work/first.txt"
 ((${#differing[@]} == 0)) ||
     fail "${differing[0]} differs between the two builds (of ${#differing[@]} files: ${differing[*]})"
+count=$(wc -l <"$work/first.txt")
 rm -rf "$work"
-echo "reproducible: $(wc -l <"$work/first.txt") files byte-identical in both builds"
+echo "reproducible: $count files byte-identical in both builds"
