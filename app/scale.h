@@ -38,6 +38,28 @@ constexpr Box scaled(const Box& box, double scale) {
             scaled(box.top + box.height, scale) - top};
 }
 
+// Width and height, in layout pixels.
+struct Size {
+    int width;
+    int height;
+};
+
+// The room `control`'s caption has in the design: its box, and for a control that grows with
+// its caption (Fit::text), what the window leaves it to the right and below.
+constexpr Size designRoom(const Control& control) {
+    const Box box = inWindow(control);
+    if (control.fit == Fit::text)
+        return {window.width - box.left, window.height - box.top};
+    return {box.width, box.height};
+}
+
+// How much a caption that needs `need` pixels of a `room` (both in the same pixels) makes the
+// layout grow: nothing while it fits, so that at the design font nothing moves; otherwise a pixel
+// more than it needs, as scaled edges round to the nearest pixel. Any `room` > 0.
+constexpr double captionGrowth(double need, double room) {
+    return need <= room ? 0 : (need + 1) / room;
+}
+
 // Device pixels a side for one picture pixel at a total `scale` (device pixels per layout pixel,
 // the font's growth included): its whole part, at least 1, so that every picture pixel is an
 // exact square of device pixels and the bars stay crisp, never blurred: 2 at 200 %, 1 at 150 %.

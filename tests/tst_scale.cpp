@@ -58,6 +58,28 @@ void scaledRoundsLikeMulDiv() {
     }
 }
 
+void captionsGrowTheLayoutOnlyWhenTheyDoNotFit() {
+    struct Row {
+        double need, room, growth;
+    };
+    // Fitting, even exactly, asks for nothing; one pixel over asks for two more than the room.
+    for (const Row& row : {Row{100, 288, 0}, Row{288, 288, 0}, Row{289, 288, 290.0 / 288},
+                           Row{302, 288, 303.0 / 288}, Row{0, 13, 0}}) {
+        runner::state().currentCase =
+            "captionGrowth(" + std::to_string(row.need) + ", " + std::to_string(row.room) + ")";
+        CHECK_EQ(form::captionGrowth(row.need, row.room), row.growth);
+    }
+    // A caption in a box has the box; the credit, which grows with its text, what the window
+    // leaves it.
+    runner::state().currentCase = "designRoom";
+    const form::Size instructions = form::designRoom(form::control("Label2"));
+    CHECK_EQ(instructions.width, 288);
+    CHECK_EQ(instructions.height, 256);
+    const form::Size credit = form::designRoom(form::control("Label1"));
+    CHECK_EQ(credit.width, form::window.width - 470);
+    CHECK_EQ(credit.height, form::window.height - 280);
+}
+
 // At 100 % the design stands as it is; at any scale, controls apart in the design stay apart
 // and inside the window, and the picture's box keeps room for the zoomed picture.
 void layoutKeepsItsShapeAtEveryScale() {
@@ -99,6 +121,8 @@ int main() {
             {"pictureZoomIsTheWholePartOfTheScale", pictureZoomIsTheWholePartOfTheScale},
             {"fontScaleGrowsFromTheDesignFontOnly", fontScaleGrowsFromTheDesignFontOnly},
             {"scaledRoundsLikeMulDiv", scaledRoundsLikeMulDiv},
+            {"captionsGrowTheLayoutOnlyWhenTheyDoNotFit",
+             captionsGrowTheLayoutOnlyWhenTheyDoNotFit},
             {"layoutKeepsItsShapeAtEveryScale", layoutKeepsItsShapeAtEveryScale},
         });
 }

@@ -65,27 +65,16 @@ double emPixels(const QFont& font, double dpi) {
     return font.pointSizeF() * dpi / 72;
 }
 
-// The room `control` has for its caption in the design: its box, and for a caption that grows
-// with its text, what the window leaves it to the right and below.
-QSize designRoom(const form::Control& control) {
-    const form::Box box = form::inWindow(control);
-    if (control.fit == form::Fit::text)
-        return {form::window.width - box.left, form::window.height - box.top};
-    return {box.width, box.height};
-}
-
 // How much `widget`'s design room must grow for its caption to fit, in its font and style; 0
-// where it fits the design's, as a grown box is never smaller. A box grown to fit is a pixel
-// larger, as the scaled edges are rounded to the nearest pixel.
+// for a control without a caption.
 double captionScale(const QWidget& widget, const form::Control& control) {
     if (control.caption.empty())
         return 0;
-    const QSize room = designRoom(control);
+    const form::Size design = form::designRoom(control);
+    const QSize room(design.width, design.height);
     const QSize needs = captionroom::captionSize(widget) + captionroom::insets(widget, room);
-    const auto grown = [](int need, int design) {
-        return need <= design ? 0.0 : (need + 1.0) / design;
-    };
-    return std::max(grown(needs.width(), room.width()), grown(needs.height(), room.height()));
+    return std::max(form::captionGrowth(needs.width(), room.width()),
+                    form::captionGrowth(needs.height(), room.height()));
 }
 
 } // namespace

@@ -180,6 +180,7 @@ let measuredSizes = '';
 let wide = matchMedia(form.dataset.wide);
 
 // The room `size` needs at a scale whose box for it is `room` at the design's.
+// app/scale.h's captionGrowth, the same rule, for the script that lays the page out.
 function grown(size, room) {
   // A pixel to spare: each of the window's lengths is rounded to a whole one.
   return size <= room ? 1 : (size + 1) / room;

@@ -123,14 +123,12 @@ SIZE captionMargins(form::Kind kind) {
     }
 }
 
-// The room `control`'s caption has in the design, in layout pixels: its box less the native
-// control's margins; one that is as large as its caption may grow up to the window's edges.
+// The room `control`'s caption has in the design, in layout pixels: its design room less the
+// native control's margins.
 SIZE captionRoom(const form::Control& control) {
-    const form::Box box = form::inWindow(control);
-    if (control.fit == form::Fit::text)
-        return {form::window.width - box.left, form::window.height - box.top};
+    const form::Size room = form::designRoom(control);
     const SIZE margins = captionMargins(control.kind);
-    return {box.width - margins.cx, box.height - margins.cy};
+    return {room.width - margins.cx, room.height - margins.cy};
 }
 
 // How much the layout grows beyond the monitor's scale for `font` at `dpi`: by the ratio of the
@@ -146,9 +144,8 @@ double fontGrowth(HWND window, HFONT font, int dpi) {
             continue;
         const SIZE text = textSize(window, font, utf::widen(control.caption));
         const SIZE room = captionRoom(control);
-        // A pixel more, for the rounding of the boxes' edges.
-        growth = std::max(
-            {growth, (text.cx + 1) / (room.cx * screen), (text.cy + 1) / (room.cy * screen)});
+        growth = std::max({growth, form::captionGrowth(text.cx, room.cx * screen),
+                           form::captionGrowth(text.cy, room.cy * screen)});
     }
     return growth;
 }
